@@ -1,0 +1,31 @@
+#include "app/GameComponents.h"
+
+#include "app/DeviceTime.h"
+#include "app/Manager.h"
+#include "app/SettingManager.h"
+#include "app/StartupScript.h"
+#include "match/BowlingScript.h"
+#include "menus/BallManager.h"
+#include "menus/MainMenuScript.h"
+#include "menus/PinManager.h"
+
+void RegisterGameComponents(engine::ComponentRegistry& r) {
+  // Services.
+  r.Add<Manager>("Manager");
+  r.Add<SettingManager>("SettingManager").Field("m_musicOn", &SettingManager::m_musicOn).Field("m_soundOn", &SettingManager::m_soundOn);
+  r.Add<DeviceTime>("DeviceTime").Field("sky", &DeviceTime::sky);
+  r.Add<StartupScript>("StartupScript");
+  // Match.
+  r.Add<BowlingScript>("BowlingScript");
+  // Menus and catalogues.
+  r.Add<MainMenuScript>("MainMenuScript");
+  r.Add<BallManager>("BallManager")
+      .Field("effects", &BallManager::effects)
+      .Field("effects_display", &BallManager::effects_display)
+      .Field("names", &BallManager::names);
+  r.Add<PinManager>("PinManager")
+      .Field("mats", &PinManager::mats)
+      .Field("colars", &PinManager::colars)
+      .Field("effects", &PinManager::effects)
+      .Field("names", &PinManager::names);
+}

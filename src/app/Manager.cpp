@@ -1,0 +1,370 @@
+#include "app/Manager.h"
+
+#include "app/Constants.h"
+#include "engine/core/Log.h"
+#include "menus/BallManager.h"
+#include "menus/PinManager.h"
+
+namespace {
+
+const std::string kTrue(App::Constants::True);
+const std::string kFalse(App::Constants::False);
+
+const std::string& BoolText(bool flag) { return flag ? kTrue : kFalse; }
+
+}  // namespace
+
+Manager::Manager() = default;
+Manager::~Manager() = default;
+
+engine::PreferenceStore& Manager::prefs() { return engine().prefs(); }
+
+void Manager::Awake() {
+  engine::Log::Info("Manager created");
+  scoreCalc = std::make_unique<ScoreCalc>();
+  scoreCalc->SetManager(this);
+  scoreCalc->initialize();
+  scoreCalc->SetupPlayer();
+  LoadData();
+  isHighResolution = true;
+  engine().localization().SetLanguage(LanguageFor(engine().device().systemLanguage()));
+}
+
+std::string Manager::LanguageFor(const std::string& systemLanguage) {
+  // Only the plain Chinese value maps to "Chinese"; the simplified and traditional variants, like
+  // every language the game has no texts for, get English.
+  static const char* const kKnown[] = {"German", "Japanese", "Chinese", "Spanish", "Korean",
+                                       "French", "Italian",  "Russian", "Portuguese"};
+  for (const char* known : kKnown)
+    if (systemLanguage == known) return known;
+  return "English";
+}
+
+// ---- settings ----
+
+void Manager::setCPUMode(int mode) {
+  cpuMode = static_cast<CPUMode>(mode);
+  SaveCPUMode();
+}
+
+void Manager::SetDestCameraMode(int mode) {
+  destCameraMode = static_cast<DestCameraMode>(mode);
+  SaveDestCameraMode();
+}
+
+void Manager::SetAllowedSwipe(bool flg) {
+  allowedSwipe = flg;
+  SaveAllowSwipe();
+}
+
+void Manager::SetAllowedTilt(bool flg) {
+  allowedTilt = flg;
+  SaveAllowTilt();
+}
+
+// ---- persistence ----
+
+void Manager::LoadData() {
+  if (prefs().HasKey(std::string(ScoreSlots()[0].key))) {
+    engine::Log::Info("Start LoadData");
+    LoadBowlingScore();
+    LoadMusic();
+    LoadPlayerMode();
+    LoadPlayerNames();
+    LoadSoundFX();
+    LoadDestCameraMode();
+    LoadAllowSwipe();
+    LoadAllowTilt();
+    LoadCPUMode();
+  } else {
+    engine::Log::Info("First installation");
+    SaveData();
+  }
+}
+
+void Manager::SaveData() {
+  // The computer strength is not part of it: "CPUMode" is written only when it is chosen.
+  SaveBowlingScore();
+  SaveMusic();
+  SavePlayerMode();
+  SavePlayerNames();
+  SaveSoundFX();
+  SaveDestCameraMode();
+  SaveAllowSwipe();
+  SaveAllowTilt();
+}
+
+void Manager::SaveCPUMode() { prefs().SetInt("CPUMode", cpuMode); }
+
+void Manager::LoadCPUMode() {
+  int v = prefs().GetInt("CPUMode");
+  cpuMode = (v >= Easy && v <= HardToWin) ? static_cast<CPUMode>(v) : Easy;
+}
+
+void Manager::SaveDestCameraMode() { prefs().SetInt("DestCameraMode", destCameraMode == Follow ? 1 : 2); }
+
+void Manager::LoadDestCameraMode() { destCameraMode = prefs().GetInt("DestCameraMode") == 2 ? Static : Follow; }
+
+void Manager::SaveAllowSwipe() { prefs().SetString("AllowSwipe", BoolText(allowedSwipe)); }
+void Manager::LoadAllowSwipe() { allowedSwipe = prefs().GetString("AllowSwipe") != kFalse; }
+void Manager::SaveAllowTilt() { prefs().SetString("AllowTilt", BoolText(allowedTilt)); }
+void Manager::LoadAllowTilt() { allowedTilt = prefs().GetString("AllowTilt") != kFalse; }
+
+void Manager::SavePlayerMode() {
+  int mode = scoreCalc->GetPlayerMode();
+  if (mode < ScoreCalc::SingleMode || mode > ScoreCalc::FourPlayerMode) {
+    scoreCalc->SetPlayerMode(ScoreCalc::SingleMode);  // its callback saves 1 as well
+    mode = ScoreCalc::SingleMode;
+  }
+  prefs().SetInt("PlayerMode", mode);
+}
+
+void Manager::LoadPlayerMode() {
+  int v = prefs().GetInt("PlayerMode");
+  bool valid = v >= ScoreCalc::SingleMode && v <= ScoreCalc::FourPlayerMode;
+  scoreCalc->SetPlayerMode(static_cast<ScoreCalc::PlayerMode>(valid ? v : ScoreCalc::SingleMode));
+}
+
+void Manager::SavePlayerNames() {
+  prefs().SetString("Player1Name", scoreCalc->GetPlayer1Name());
+  prefs().SetString("Player2Name", scoreCalc->GetPlayer2Name());
+  prefs().SetString("Player3Name", scoreCalc->GetPlayer3Name());
+  prefs().SetString("Player4Name", scoreCalc->GetPlayer4Name());
+}
+
+void Manager::LoadPlayerNames() {
+  // Read all four before handing any over: each name setter saves all four names at once.
+  std::array<std::string, 4> names;
+  for (int i = 0; i < 4; ++i) {
+    names[static_cast<size_t>(i)] = prefs().GetString("Player" + std::to_string(i + 1) + "Name");
+    if (names[static_cast<size_t>(i)].empty()) names[static_cast<size_t>(i)] = "Player " + std::to_string(i + 1);
+  }
+  scoreCalc->SetPlayer1Name(names[0]);
+  scoreCalc->SetPlayer2Name(names[1]);
+  scoreCalc->SetPlayer3Name(names[2]);
+  scoreCalc->SetPlayer4Name(names[3]);
+}
+
+// ---- style mark mirrors ----
+
+int Manager::MirrorSize(bool balls) const {
+  return balls ? BallManager::Instance().count() : PinManager::Instance().count();
+}
+
+void Manager::EnsureMirror(std::optional<std::vector<int>>& mirror, int size) {
+  if (!mirror) mirror = std::vector<int>(static_cast<size_t>(std::max(0, size)), 0);
+}
+
+namespace {
+
+bool MirrorSelected(const std::optional<std::vector<int>>& mirror, int idx) {
+  return idx >= 0 && static_cast<size_t>(idx) < mirror->size() && (*mirror)[static_cast<size_t>(idx)] == 1;
+}
+
+void MirrorSet(std::optional<std::vector<int>>& mirror, int idx, int val) {
+  if (idx >= 0 && static_cast<size_t>(idx) < mirror->size()) (*mirror)[static_cast<size_t>(idx)] = val;
+}
+
+void MirrorDefault(std::optional<std::vector<int>>& mirror) {
+  if (!mirror || mirror->empty()) return;
+  for (int mark : *mirror)
+    if (mark == 1) return;
+  (*mirror)[0] = 1;
+}
+
+void MirrorFill(std::optional<std::vector<int>>& mirror, bool justCreated, std::vector<int>& ids) {
+  for (size_t i = 0; i < ids.size(); ++i) ids[i] = i < mirror->size() ? (*mirror)[i] : 0;
+  if (justCreated) {
+    // A first query marks style 0 wherever there is a slot for it.
+    if (!ids.empty()) ids[0] = 1;
+    if (!mirror->empty()) (*mirror)[0] = 1;
+  }
+}
+
+}  // namespace
+
+bool Manager::isSelectedBall(int idx) {
+  if (!m_selectedBallIds) EnsureMirror(m_selectedBallIds, MirrorSize(true));
+  return MirrorSelected(m_selectedBallIds, idx);
+}
+
+bool Manager::isSelectedPin(int idx) {
+  if (!m_selectedPinIds) EnsureMirror(m_selectedPinIds, MirrorSize(false));
+  return MirrorSelected(m_selectedPinIds, idx);
+}
+
+void Manager::setSelectedBall(int idx, int val) {
+  if (!m_selectedBallIds) EnsureMirror(m_selectedBallIds, MirrorSize(true));
+  MirrorSet(m_selectedBallIds, idx, val);
+}
+
+void Manager::setSelectedPin(int idx, int val) {
+  if (!m_selectedPinIds) EnsureMirror(m_selectedPinIds, MirrorSize(false));
+  MirrorSet(m_selectedPinIds, idx, val);
+}
+
+void Manager::setDefaultBall() { MirrorDefault(m_selectedBallIds); }
+void Manager::setDefaultPin() { MirrorDefault(m_selectedPinIds); }
+
+void Manager::saveBallSelection(const std::vector<int>& ids) { m_selectedBallIds = ids; }
+void Manager::savePinSelection(const std::vector<int>& ids) { m_selectedPinIds = ids; }
+
+void Manager::getBallSelection(std::vector<int>& ids) {
+  bool created = !m_selectedBallIds;
+  if (created) EnsureMirror(m_selectedBallIds, MirrorSize(true));
+  MirrorFill(m_selectedBallIds, created, ids);
+}
+
+void Manager::getPinSelection(std::vector<int>& ids) {
+  bool created = !m_selectedPinIds;
+  if (created) EnsureMirror(m_selectedPinIds, MirrorSize(false));
+  MirrorFill(m_selectedPinIds, created, ids);
+}
+
+void Manager::printSelectedPin() {
+  if (!isTestingOnly) return;
+  engine::Log::Info("Manager.printSelectedPin");
+  if (!m_selectedPinIds) {
+    engine::Log::Info("Manager.m_selectedPinIds == null - return");
+    return;
+  }
+  for (size_t i = 0; i < m_selectedPinIds->size(); ++i)
+    engine::Log::Info("Pin :" + std::to_string(i) + " : " + std::to_string((*m_selectedPinIds)[i]));
+}
+
+// ---- device ----
+
+bool Manager::IsSlowDevice() const {
+  const engine::DeviceFacts& f = engine().device().facts();
+  return f.memoryMB <= 512 || f.processorCount < 2;
+}
+
+void Manager::FaceBookPost(const std::string&, const std::string&) {}
+void Manager::TwitterPost(const std::string&, const std::string&) {}
+
+void Manager::MediaPost() { engine::Log::Info("Manager.MediaPost: sharing is not available yet"); }
+
+// ---- sound ----
+
+void Manager::SetMusic(bool flag) {
+  musicOn = flag;
+  if (flag) {
+    engine().mixer().UnmuteAllPlaylists();
+  } else {
+    engine().mixer().MuteAllPlaylists();
+  }
+  SaveMusic();
+}
+
+void Manager::SetSoundFx(bool flag) {
+  soundOn = flag;
+  if (flag) {
+    engine().mixer().UnmuteBus("SoundFX");
+  } else {
+    engine().mixer().MuteBus("SoundFX");
+  }
+  SaveSoundFX();
+}
+
+void Manager::ApplyAudioSwitches() {
+  SetMusic(musicOn);
+  SetSoundFx(soundOn);
+}
+
+void Manager::LoadMusic() {
+  musicOn = prefs().GetString("Music") == kTrue;
+  SetMusic(musicOn);
+}
+
+void Manager::SaveMusic() { prefs().SetString("Music", BoolText(musicOn)); }
+void Manager::LoadSoundFX() { soundOn = prefs().GetString("SoundFX") == kTrue; }
+void Manager::SaveSoundFX() { prefs().SetString("SoundFX", BoolText(soundOn)); }
+
+void Manager::playBallCreateSound() {
+  if (soundOn) engine().mixer().PlayGroup("scifi laser gun10");
+}
+void Manager::playRollingSound() {
+  if (soundOn) engine().mixer().PlayGroup("Bowling-BallRoll_long_2");
+}
+void Manager::stopRollingSound() {
+  if (soundOn) engine().mixer().StopGroup("Bowling-BallRoll_long_2");
+}
+void Manager::playStrikeSound() {
+  if (soundOn) engine().mixer().PlayGroup("applause_short");
+}
+
+// ---- best scores ----
+
+const std::array<Manager::ScoreSlot, 10>& Manager::ScoreSlots() {
+  // The order in which the keys are written and read.
+  static const std::array<ScoreSlot, 10> slots = {{
+      {"Bowling_beach", &Manager::bowling_beach_highest_score, "Bowling_beach_highest_score", "Beach Location"},
+      {"Bowling_sky_island_rope", &Manager::bowling_sky_island_highest_score, "Bowling_sky_island_highest_score",
+       "Sky Island Location"},
+      {"Bowling_scific_big", &Manager::bowling_scific_highest_score, "bowling_scific_highest_score",
+       "Scifi Location"},
+      {"Bowling_desert", &Manager::bowling_desert_highest_score, "Bowling_desert_highest_score", "Desert Location"},
+      {"Bowling_space_challenge", &Manager::bowling_space_challenge_highest_score,
+       "Bowling_space_challenge_highest_score", "Space Challenge Location"},
+      {"Bowling_space", &Manager::bowling_space_highest_score, "Bowling_space_highest_score", "Space Location"},
+      {"Bowling_undersea", &Manager::bowling_undersea_highest_score, "bowling_undersea_highest_score",
+       "Undersea Location"},
+      {"Bowling_dome", &Manager::bowling_dome_highest_score, "bowling_dome_highest_score", "Dome Location"},
+      {"Bowling_camping", &Manager::bowling_camping_highest_score, "bowling_camping_highest_score",
+       "Camping Location"},
+      {"Bowling_garden", &Manager::bowling_garden_highest_score, "bowling_garden_highest_score", "Garden Location"},
+  }};
+  return slots;
+}
+
+const Manager::ScoreSlot* Manager::ActiveSlot() {
+  const std::string& scene = engine().scenes().activeSceneName();
+  for (const ScoreSlot& slot : ScoreSlots())
+    if (slot.scene == scene) return &slot;
+  return nullptr;
+}
+
+void Manager::SaveBowlingScore(int score) {
+  const ScoreSlot* slot = ActiveSlot();
+  if (!slot) return;
+  if (this->*(slot->field) < score) {
+    this->*(slot->field) = score;
+    SaveBowlingScore();
+  }
+}
+
+void Manager::SaveBowlingScore() {
+  for (const ScoreSlot& slot : ScoreSlots()) prefs().SetInt(std::string(slot.key), this->*(slot.field));
+}
+
+void Manager::LoadBowlingScore() {
+  for (const ScoreSlot& slot : ScoreSlots()) this->*(slot.field) = prefs().GetInt(std::string(slot.key));
+}
+
+int Manager::GetHighestScoreCurrentLevel() {
+  const ScoreSlot* slot = ActiveSlot();
+  return slot ? this->*(slot->field) : 0;
+}
+
+std::string Manager::AchievementFor(int strikes) {
+  if (strikes >= 10) return "Master";
+  if (strikes >= 8) return "Talented";
+  if (strikes >= 5) return "Skilful";
+  if (strikes >= 2) return "Good Start";
+  return "";
+}
+
+void Manager::SubmitScore(int score) {
+  const ScoreSlot* slot = ActiveSlot();
+  engine::Log::Info("Manager.SubmitScore: game services are not available yet; score " + std::to_string(score) +
+                    (slot ? " for \"" + std::string(slot->leaderboard) + "\" dropped" : " dropped"));
+}
+
+void Manager::SubmitAchievement(int strikes) {
+  std::string name = AchievementFor(strikes);
+  if (name.empty()) return;
+  engine::Log::Info("Manager.SubmitAchievement: game services are not available yet; \"" + name + "\" not unlocked");
+}
+
+void Manager::ShowLeaderboard() { engine::Log::Info("Manager.ShowLeaderboard: game services are not available yet"); }
+void Manager::ShowAchievement() { engine::Log::Info("Manager.ShowAchievement: game services are not available yet"); }

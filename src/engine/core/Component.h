@@ -1,0 +1,79 @@
+#pragma once
+// A behaviour attached to a scene object. The engine calls its entry points; a component of an
+// inactive object gets none of them.
+//
+// Frame order: input; fixed steps (every FixedUpdate, one physics step, that step's contact calls);
+// Start for components enabled since the last frame, then every Update; timers and tweens; every
+// LateUpdate; destroys and scene loads; render.
+
+#include <string>
+#include <typeinfo>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+
+/// The simple C++ name of a type, without namespaces ("Manager").
+std::string DemangledName(const std::type_info& type);
+
+/// What a body touching another reports to both sides.
+struct Collision {
+  Ref<GameObject> other;       ///< the other object
+  std::string otherTag;        ///< its tag, taken when the contact began
+  glm::vec3 relativeVelocity;  ///< velocity of the other relative to this one, units per second
+};
+
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  Engine& engine() const;
+  /// The registered type name ("Manager"), or the C++ class name when the type is not registered.
+  std::string typeName() const;
+
+  bool enabled() const { return enabled_; }
+  /// Disabling calls OnDisable (when it was live); enabling calls OnEnable and, once, Start.
+  void SetEnabled(bool on);
+  /// The object is active in the hierarchy and this component is enabled.
+  bool isActiveAndEnabled() const { return live_; }
+
+  // Entry points, all optional.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnTriggerEnter(GameObject& /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend class Engine;
+  /// Brings the entry points up to date with the object's and this component's active state.
+  void Refresh();
+
+  GameObject* owner_ = nullptr;  // not owned: the object owns its components
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool live_ = false;  // OnEnable has run and OnDisable has not
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroyPending_ = false;
+};
+
+}  // namespace engine

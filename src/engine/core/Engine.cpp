@@ -1,0 +1,141 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/data/EngineComponents.h"
+
+namespace engine {
+namespace {
+
+Engine* g_current = nullptr;
+
+constexpr double kVirtualFrame = 1.0 / 60.0;  // seconds per headless frame
+constexpr double kMaxFrameDelta = 1.0 / 3.0;  // a stalled frame counts as at most this long
+constexpr double kStepTolerance = 1e-9;       // 1/60 frames add up to 0.02 steps exactly, not in binary
+
+double SteadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+Engine* Engine::Current() { return g_current; }
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      previous_(g_current),
+      random_(config_.seed),
+      prefs_(std::make_unique<PreferenceStore>(config_.paths.PreferencesFile())),
+      scene_(std::make_unique<Scene>(*this)) {
+  time_.virtual_ = config_.headless;
+  RegisterEngineComponents(registry_);
+  g_current = this;
+}
+
+Engine::~Engine() {
+  g_current = this;  // OnDestroy handlers of the last objects may still ask for their engine
+  scene_->Clear();
+  scene_.reset();
+  g_current = previous_;
+}
+
+void Engine::RunFrame() {
+  Engine* outer = g_current;
+  g_current = this;
+
+  // Clocks.
+  double realDelta = kVirtualFrame;
+  if (!time_.virtual_) {
+    double now = SteadySeconds();
+    if (lastFrameReal_ >= 0.0) realDelta = now - lastFrameReal_;
+    lastFrameReal_ = now;
+  }
+  ++time_.frameCount_;
+  time_.realtime_ += realDelta;
+  double unscaled = std::min(realDelta, kMaxFrameDelta);
+  time_.unscaledDeltaTime_ = static_cast<float>(unscaled);
+  double scaled = unscaled * time_.timeScale_;
+  time_.deltaTime_ = static_cast<float>(scaled);
+  time_.time_ += scaled;
+
+  // 1. Input comes with the input service.
+  // 2. Fixed steps.
+  time_.accumulator_ += scaled;
+  const double step = time_.fixedDeltaTime_;
+  while (time_.accumulator_ + kStepTolerance >= step) {
+    time_.accumulator_ -= step;
+    time_.fixedTime_ += step;
+    time_.inFixedStep_ = true;
+    scene_->RunFixedUpdate();
+    time_.inFixedStep_ = false;
+  }
+  if (time_.accumulator_ < 0.0) time_.accumulator_ = 0.0;
+  // 3. Start, then Update.
+  scene_->RunStarts();
+  scene_->RunUpdate();
+  // 4. Timers (tweens join them).
+  timers_->Advance(time_.time_, time_.realtime_);
+  // 5. LateUpdate.
+  scene_->RunLateUpdate();
+  // 6. Destroys, then a pending scene load.
+  scene_->FlushDestroys();
+  if (auto err = scenes_.ApplyPending()) Fail(*err);
+  // 7. Rendering comes with the renderer; a windowed run keeps to 60 frames a second meanwhile.
+  if (!time_.virtual_) {
+    double spent = SteadySeconds() - lastFrameReal_;
+    if (spent < kVirtualFrame) std::this_thread::sleep_for(std::chrono::duration<double>(kVirtualFrame - spent));
+  }
+  g_current = outer ? outer : this;
+}
+
+int Engine::Run(long maxFrames) {
+  while (!quit_ && (maxFrames <= 0 || time_.frameCount() < maxFrames)) RunFrame();
+  return exitCode_;
+}
+
+void Engine::Quit(int exitCode) {
+  quit_ = true;
+  exitCode_ = exitCode;
+}
+
+void Engine::Fail(const std::string& message) {
+  Log::Error(message);
+  failure_ = message;
+  Quit(2);
+}
+
+GameObject* Engine::Instantiate(const TemplateRef& t, const glm::vec3& position, const glm::quat& rotation,
+                                Transform* parent) {
+  if (!t) {
+    Log::Error("Instantiate: the template reference is empty");
+    return nullptr;
+  }
+  BuiltObjects built;
+  if (auto err = SceneLoader(*this).BuildTemplate(*t.get(), built)) {
+    Log::Error("Instantiate: " + *err);
+    return nullptr;
+  }
+  GameObject* root = built.roots.front();
+  root->transform().SetLocalPosition(position);
+  root->transform().SetLocalRotation(rotation);
+  if (parent) root->transform().SetParent(parent, true);
+  scene_->Adopt(std::move(built.objects));
+  return root;
+}
+
+GameObject* Engine::Instantiate(const std::string& templateName, const glm::vec3& position, const glm::quat& rotation,
+                                Transform* parent) {
+  std::string error;
+  auto t = templates_.Get(templateName, error);
+  if (!t) {
+    Log::Error("Instantiate: " + error);
+    return nullptr;
+  }
+  return Instantiate(TemplateRef(t), position, rotation, parent);
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+// The running game: the live scene and the services under it (time, random, timers, scene loading,
+// the component registry, preferences, device facts), and the frame loop that drives components.
+//
+// What this is not: it knows nothing of bowling. The game registers its components and hands it a
+// start-up scene name; everything else is data.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/audio/SoundMixer.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Timer.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/Template.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Localization.h"
+
+namespace engine {
+
+struct EngineConfig {
+  bool headless = true;       ///< no window, no sound, the virtual clock
+  uint32_t seed = 1;          ///< the random generator's seed
+  Paths paths;                ///< where preferences, data and the log live
+  std::string assetDir = TENPIN_ASSET_DIR;  ///< holds scenes/ and templates/
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The engine whose game is running (the newest one alive). The game's singletons find their
+  /// scene through it; everything else is handed its engine.
+  static Engine* Current();
+
+  const EngineConfig& config() const { return config_; }
+  Time& time() { return time_; }
+  Random& random() { return random_; }
+  Scene& scene() { return *scene_; }
+  SceneManager& scenes() { return scenes_; }
+  ComponentRegistry& registry() { return registry_; }
+  TemplateLibrary& templates() { return templates_; }
+  PreferenceStore& prefs() { return *prefs_; }
+  Device& device() { return device_; }
+  Screen& screen() { return screen_; }
+  Localization& localization() { return localization_; }
+  SoundMixer& mixer() { return mixer_; }
+  std::shared_ptr<TimerQueue> timerQueue() { return timers_; }
+
+  /// One frame: input, fixed steps, Start and Update, timers, LateUpdate, destroys and loads, render.
+  void RunFrame();
+  /// Runs frames until Quit, a failure, or `maxFrames` frames (0: no limit). Returns the exit code.
+  int Run(long maxFrames);
+  /// Ends the run after this frame with `exitCode`.
+  void Quit(int exitCode = 0);
+  bool quitRequested() const { return quit_; }
+  /// Stops the run with a message and exit code 2 (a broken scene file, say).
+  void Fail(const std::string& message);
+  const std::string& failure() const { return failure_; }
+  int exitCode() const { return exitCode_; }
+
+  // Shorthands for game code.
+  GameObject* Find(const std::string& nameOrPath) { return scene_->Find(nameOrPath); }
+  GameObject* FindWithTag(const std::string& tag) { return scene_->FindWithTag(tag); }
+  GameObject* CreateObject(const std::string& name) { return scene_->CreateObject(name); }
+  void Destroy(GameObject* object) { scene_->Destroy(object); }
+  void Destroy(Component* component) { scene_->Destroy(component); }
+  void DontDestroyOnLoad(GameObject* object) { scene_->DontDestroyOnLoad(object); }
+  /// A new copy of the template's tree at a world pose, optionally under `parent`; its Awake and
+  /// OnEnable run inside the call. nullptr (and a logged error) when the template is empty or broken.
+  GameObject* Instantiate(const TemplateRef& t, const glm::vec3& position, const glm::quat& rotation,
+                          Transform* parent = nullptr);
+  GameObject* Instantiate(const std::string& templateName, const glm::vec3& position, const glm::quat& rotation,
+                          Transform* parent = nullptr);
+
+ private:
+  EngineConfig config_;
+  Engine* previous_;
+  Time time_;
+  Random random_;
+  std::shared_ptr<TimerQueue> timers_ = std::make_shared<TimerQueue>();
+  ComponentRegistry registry_;
+  TemplateLibrary templates_{*this};
+  std::unique_ptr<PreferenceStore> prefs_;
+  Device device_;
+  Screen screen_;
+  Localization localization_;
+  SoundMixer mixer_;
+  std::unique_ptr<Scene> scene_;
+  SceneManager scenes_{*this};
+  double lastFrameReal_ = -1.0;
+  bool quit_ = false;
+  int exitCode_ = 0;
+  std::string failure_;
+};
+
+}  // namespace engine

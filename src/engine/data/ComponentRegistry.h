@@ -1,0 +1,307 @@
+#pragma once
+// Maps component type names to factories, their scene-settable fields (with types) and their
+// operations by name. Adding a component to the data format is one registration:
+//
+//   registry.Add<DeviceTime>("DeviceTime").Field("sky", &DeviceTime::sky);
+//
+// Field types understood: bool, int (and enums), float, std::string, glm::vec2/3/4, glm::quat (Euler
+// degrees in data), Ref<GameObject>, Ref<SomeComponent>, TemplateRef, and std::vector of any of these.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Template.h"
+
+namespace engine {
+
+class BuildContext;
+
+/// How one field is read from data. `set` returns an error text, or nothing when the value fitted.
+struct FieldInfo {
+  std::string name;
+  std::string typeLabel;  ///< for messages: "a number", "an object path" ...
+  std::function<std::optional<std::string>(Component&, const nlohmann::json&, BuildContext&)> set;
+};
+
+struct ComponentType {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::function<std::shared_ptr<Component>()> create;
+  std::map<std::string, FieldInfo> fields;
+  std::map<std::string, std::function<void(Component&)>> operations;
+};
+
+/// Everything a field setter may need while a tree is built: references are resolved after the
+/// whole tree exists, templates are looked up by name.
+class BuildContext {
+ public:
+  using Resolver = std::function<std::optional<std::string>(GameObject* target)>;
+  virtual ~BuildContext() = default;
+  /// Asks for `path` to be resolved once the tree is complete; `resolve` gets the object or nullptr.
+  virtual void DeferReference(const std::string& path, Resolver resolve) = 0;
+  /// Looks up a template by name; nullptr and an error text when it cannot be had.
+  virtual std::shared_ptr<const Template> LoadTemplate(const std::string& name, std::string& error) = 0;
+};
+
+namespace field_detail {
+
+using json = nlohmann::json;
+using Error = std::optional<std::string>;
+
+template <class F>
+struct Reader;  // Read(const json&, F& out, BuildContext&, std::function<void(F)> late) -> Error
+
+inline Error Mismatch(const char* want, const json& v) { return std::string("expects ") + want + ", got " + v.type_name(); }
+
+template <>
+struct Reader<bool> {
+  static constexpr const char* label = "true or false";
+  template <class Late>
+  static Error Read(const json& v, bool& out, BuildContext&, Late&&) {
+    if (!v.is_boolean()) return Mismatch(label, v);
+    out = v.get<bool>();
+    return {};
+  }
+};
+
+template <>
+struct Reader<int> {
+  static constexpr const char* label = "an integer";
+  template <class Late>
+  static Error Read(const json& v, int& out, BuildContext&, Late&&) {
+    if (!v.is_number_integer()) return Mismatch(label, v);
+    out = v.get<int>();
+    return {};
+  }
+};
+
+template <>
+struct Reader<float> {
+  static constexpr const char* label = "a number";
+  template <class Late>
+  static Error Read(const json& v, float& out, BuildContext&, Late&&) {
+    if (!v.is_number()) return Mismatch(label, v);
+    out = v.get<float>();
+    return {};
+  }
+};
+
+template <>
+struct Reader<std::string> {
+  static constexpr const char* label = "a string";
+  template <class Late>
+  static Error Read(const json& v, std::string& out, BuildContext&, Late&&) {
+    if (!v.is_string()) return Mismatch(label, v);
+    out = v.get<std::string>();
+    return {};
+  }
+};
+
+template <int N>
+inline Error ReadFloats(const json& v, float* out, const char* label) {
+  if (!v.is_array() || v.size() != N) return Mismatch(label, v);
+  for (int i = 0; i < N; ++i) {
+    if (!v[static_cast<size_t>(i)].is_number()) return Mismatch(label, v);
+    out[i] = v[static_cast<size_t>(i)].get<float>();
+  }
+  return {};
+}
+
+template <>
+struct Reader<glm::vec2> {
+  static constexpr const char* label = "an array of 2 numbers";
+  template <class Late>
+  static Error Read(const json& v, glm::vec2& out, BuildContext&, Late&&) { return ReadFloats<2>(v, &out.x, label); }
+};
+template <>
+struct Reader<glm::vec3> {
+  static constexpr const char* label = "an array of 3 numbers";
+  template <class Late>
+  static Error Read(const json& v, glm::vec3& out, BuildContext&, Late&&) { return ReadFloats<3>(v, &out.x, label); }
+};
+template <>
+struct Reader<glm::vec4> {
+  static constexpr const char* label = "an array of 4 numbers";
+  template <class Late>
+  static Error Read(const json& v, glm::vec4& out, BuildContext&, Late&&) { return ReadFloats<4>(v, &out.x, label); }
+};
+template <>
+struct Reader<glm::quat> {
+  static constexpr const char* label = "an array of 3 Euler angles in degrees";
+  template <class Late>
+  static Error Read(const json& v, glm::quat& out, BuildContext&, Late&&) {
+    glm::vec3 e;
+    if (auto err = ReadFloats<3>(v, &e.x, label)) return err;
+    out = EulerToQuat(e);
+    return {};
+  }
+};
+
+template <>
+struct Reader<TemplateRef> {
+  static constexpr const char* label = "a template name";
+  template <class Late>
+  static Error Read(const json& v, TemplateRef& out, BuildContext& ctx, Late&&) {
+    if (v.is_null()) {
+      out = TemplateRef();
+      return {};
+    }
+    if (!v.is_string()) return Mismatch(label, v);
+    std::string error;
+    auto t = ctx.LoadTemplate(v.get<std::string>(), error);
+    if (!t) return error;
+    out = TemplateRef(std::move(t));
+    return {};
+  }
+};
+
+/// Object and component references: a path resolved once the tree is complete; null means none.
+template <class T>
+struct Reader<Ref<T>> {
+  static constexpr const char* label = "an object path or null";
+  template <class Late>
+  static Error Read(const json& v, Ref<T>& out, BuildContext& ctx, Late&& late) {
+    out = Ref<T>();
+    if (v.is_null()) return {};
+    if (!v.is_string()) return Mismatch(label, v);
+    std::string path = v.get<std::string>();
+    ctx.DeferReference(path, [late, path](GameObject* target) -> Error {
+      if (!target) return "refers to '" + path + "', which does not exist";
+      if constexpr (std::is_same_v<T, GameObject>) {
+        late(Ref<T>(target));
+      } else {
+        T* c = target->GetComponent<T>();
+        if (!c) return "refers to '" + path + "', which has no " + DemangledName(typeid(T));
+        late(Ref<T>(c));
+      }
+      return {};
+    });
+    return {};
+  }
+};
+
+template <class E>
+  requires std::is_enum_v<E>
+struct Reader<E> {
+  static constexpr const char* label = "an integer";
+  template <class Late>
+  static Error Read(const json& v, E& out, BuildContext&, Late&&) {
+    if (!v.is_number_integer()) return Mismatch(label, v);
+    out = static_cast<E>(v.get<int>());
+    return {};
+  }
+};
+
+template <class F>
+struct Reader<std::vector<F>> {
+  static constexpr const char* label = "an array";
+  template <class Late>
+  static Error Read(const json& v, std::vector<F>& out, BuildContext& ctx, Late&& late) {
+    if (!v.is_array()) return Mismatch(label, v);
+    out.assign(v.size(), F());
+    for (size_t i = 0; i < v.size(); ++i) {
+      // A late value (a reference) lands in entry i of the list, wherever it lives by then.
+      auto itemLate = [late, i](F value) { late(i, std::move(value)); };
+      if (auto err = Reader<F>::Read(v[i], out[i], ctx, itemLate))
+        return "entry " + std::to_string(i) + " " + *err;
+    }
+    return {};
+  }
+};
+
+}  // namespace field_detail
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(ComponentType& type) : type_(&type) {}
+
+  /// Makes a public member settable from data under `name`.
+  template <class F>
+  TypeBuilder& Field(const std::string& name, F T::*member) {
+    FieldInfo info;
+    info.name = name;
+    info.typeLabel = field_detail::Reader<F>::label;
+    info.set = [member](Component& c, const nlohmann::json& v, BuildContext& ctx) -> std::optional<std::string> {
+      T& self = static_cast<T&>(c);
+      Ref<Component> keep(&c);
+      auto late = MakeLate<F>(keep, member);
+      return field_detail::Reader<F>::Read(v, self.*member, ctx, late);
+    };
+    type_->fields[name] = std::move(info);
+    return *this;
+  }
+
+  /// Makes a public operation callable by name (buttons, tween completions, scripts).
+  TypeBuilder& Op(const std::string& name, void (T::*fn)()) {
+    type_->operations[name] = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
+    return *this;
+  }
+
+ private:
+  // The setter for a value known only after the tree is complete.
+  template <class F>
+  static auto MakeLate(Ref<Component> keep, F T::*member) {
+    if constexpr (IsVector<F>::value) {
+      return [keep, member](size_t i, typename F::value_type value) {
+        if (Component* c = keep.get()) {
+          auto& list = static_cast<T&>(*c).*member;
+          if (i < list.size()) list[i] = std::move(value);
+        }
+      };
+    } else {
+      return [keep, member](F value) {
+        if (Component* c = keep.get()) static_cast<T&>(*c).*member = std::move(value);
+      };
+    }
+  }
+  template <class X>
+  struct IsVector : std::false_type {};
+  template <class X>
+  struct IsVector<std::vector<X>> : std::true_type {};
+
+  ComponentType* type_;
+};
+
+class ComponentRegistry {
+ public:
+  template <class T>
+  TypeBuilder<T> Add(const std::string& name) {
+    ComponentType& t = types_[name];
+    t.name = name;
+    t.type = typeid(T);
+    t.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+    byType_[typeid(T)] = name;
+    return TypeBuilder<T>(t);
+  }
+
+  const ComponentType* Find(const std::string& name) const;
+  const ComponentType* FindByType(std::type_index type) const;
+  /// Runs the named operation on `component`; false when its type has no such operation.
+  bool Invoke(Component& component, const std::string& operation) const;
+  /// Runs the named operation on the first component of `object` that has it (a completion call).
+  bool SendMessage(GameObject& object, const std::string& operation) const;
+  std::vector<std::string> TypeNames() const;
+
+ private:
+  std::map<std::string, ComponentType> types_;
+  std::map<std::type_index, std::string> byType_;
+};
+
+}  // namespace engine

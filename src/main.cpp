@@ -1,0 +1,140 @@
+// tenpin: a ten-pin bowling game. This program parses the command line, sets up the engine with the
+// game's components and opens the start-up scene (or the one asked for).
+
+#include <charconv>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/GameComponents.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+constexpr long kHeadlessDefaultFrames = 3600;  // one virtual minute, so a bare headless run ends
+
+const char* kHelp =
+    "usage: tenpin [options]\n"
+    "\n"
+    "  --help             show this help and exit\n"
+    "  --headless         run without window or sound, on the virtual clock (1/60 s a frame)\n"
+    "  --scene NAME       start in this scene (a file assets/scenes/NAME.json) instead of the start-up scene\n"
+    "  --frames N         stop after N frames (headless default: 3600)\n"
+    "  --seed N           seed of the random generator (default: 1 headless, the clock otherwise)\n"
+    "  --data-dir DIR     keep settings, data and the log in DIR instead of the XDG folders\n"
+    "\n"
+    "Coming with later parts of the game, refused for now:\n"
+    "  --script FILE, --record FILE, --screenshot FILE, --print-score, --until-result, --autoplay,\n"
+    "  --mode single|two|three|four|cpu, --cpu easy|challenging|hard, --names A,B,...\n";
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  std::string scene = "Startup";
+  std::optional<long> frames;
+  std::optional<uint32_t> seed;
+  std::string dataDir;
+};
+
+int Usage(const std::string& problem) {
+  std::fprintf(stderr, "tenpin: %s (see tenpin --help)\n", problem.c_str());
+  return 2;
+}
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+// Returns an error text, or nothing when the command line is good.
+std::optional<std::string> Parse(int argc, char** argv, Options& o) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> later = {"--script", "--record",   "--screenshot", "--print-score", "--until-result",
+                                          "--autoplay", "--mode",   "--cpu",        "--names"};
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string flag = args[i];
+    std::optional<std::string> inlineValue;
+    if (auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue = flag.substr(eq + 1);
+      flag = flag.substr(0, eq);
+    }
+    auto value = [&](std::string& out) -> std::optional<std::string> {
+      if (inlineValue) {
+        out = *inlineValue;
+      } else if (i + 1 < args.size()) {
+        out = args[++i];
+      } else {
+        return flag + " needs a value";
+      }
+      if (out.empty()) return flag + " needs a value";
+      return {};
+    };
+    std::string v;
+    if (flag == "--help" || flag == "-h") {
+      o.help = true;
+    } else if (flag == "--headless") {
+      o.headless = true;
+    } else if (flag == "--scene") {
+      if (auto err = value(v)) return err;
+      if (v.find('/') != std::string::npos || v.find("..") != std::string::npos)
+        return "--scene takes a scene name, not a path: '" + v + "'";
+      o.scene = v;
+    } else if (flag == "--frames") {
+      if (auto err = value(v)) return err;
+      long n = 0;
+      if (!ParseNumber(v, n) || n <= 0) return "--frames needs a whole number above 0, not '" + v + "'";
+      o.frames = n;
+    } else if (flag == "--seed") {
+      if (auto err = value(v)) return err;
+      uint32_t n = 0;
+      if (!ParseNumber(v, n)) return "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+      o.seed = n;
+    } else if (flag == "--data-dir") {
+      if (auto err = value(v)) return err;
+      o.dataDir = v;
+    } else if (std::find(later.begin(), later.end(), flag) != later.end()) {
+      return flag + " is not available in this version yet";
+    } else {
+      return "unknown option '" + args[i] + "'";
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (auto err = Parse(argc, argv, options)) return Usage(*err);
+  if (options.help) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (!options.headless) {
+    engine::Log::Warning("the game window is not part of this build yet: running headless");
+    options.headless = true;
+  }
+
+  engine::EngineConfig config;
+  config.headless = options.headless;
+  config.seed = options.seed.value_or(options.headless ? 1u : static_cast<uint32_t>(std::time(nullptr)));
+  config.paths = options.dataDir.empty() ? engine::Paths::FromEnvironment() : engine::Paths::Under(options.dataDir);
+  engine::Log::SetFile(config.paths.LogFile().string());
+
+  engine::Engine engine(config);
+  RegisterGameComponents(engine.registry());
+  if (auto err = engine.scenes().LoadNow(options.scene)) {
+    engine::Log::Error(*err);
+    engine::Log::SetFile("");
+    return 2;
+  }
+  long frames = options.frames.value_or(options.headless ? kHeadlessDefaultFrames : 0);
+  int code = engine.Run(frames);
+  engine::Log::SetFile("");
+  return code;
+}

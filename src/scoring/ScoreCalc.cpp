@@ -1,0 +1,348 @@
+#include "scoring/ScoreCalc.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <utility>
+
+#include "app/Manager.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+constexpr const char* kCpuName = "CPU";
+constexpr int kPins = 10;
+constexpr int kTenthFrame = 9;   // slot of the tenth frame
+constexpr int kFirstBonus = 10;  // slot of the tenth frame's first bonus ball
+constexpr int kLastBonus = 11;   // slot of the ball after two bonus strikes
+constexpr int kSlots = static_cast<int>(std::tuple_size_v<decltype(ScoreCalc::playerClass::Scores)>);
+
+// Slot tests look back up to three frames; before the first frame there is nothing to find.
+bool StrikeAt(const ScoreCalc::playerClass& p, int k) {
+  return k >= 0 && k < kSlots && p.Scores[static_cast<std::size_t>(k)].isStrike;
+}
+
+bool SpareAt(const ScoreCalc::playerClass& p, int k) {
+  return k >= 0 && k < kSlots && p.Scores[static_cast<std::size_t>(k)].isSpare;
+}
+
+bool Ended(const ScoreCalc::PlayerRef& p) { return p && p->isEndGame; }
+
+// The pins go back up for the next frame or bonus ball.
+void FrameEnd(ScoreCalc::playerClass& p) {
+  p.prev_pinLeft = kPins;
+  p.pin_fallen = 0;
+}
+
+}  // namespace
+
+ScoreCalc::ScoreCalc() = default;
+
+void ScoreCalc::initialize() { playerSwitcher.isAllEnd = false; }
+
+void ScoreCalc::Reset() {
+  playerSwitcher.isAllEnd = false;
+  playerSwitcher.currentPlayerName = PLAYER_1;
+}
+
+void ScoreCalc::SetManager(Manager* m) { manager = m; }
+
+void ScoreCalc::SetPlayerMode(PlayerMode mode) {
+  playerMode = mode;
+  if (manager) manager->SavePlayerMode();
+}
+
+ScoreCalc::PlayerMode ScoreCalc::GetPlayerMode() const { return playerMode; }
+
+void ScoreCalc::SetPlayer1Name(const std::string& name) {
+  player_1_name = name;
+  if (manager) manager->SavePlayerNames();
+}
+
+void ScoreCalc::SetPlayer2Name(const std::string& name) {
+  player_2_name = name;
+  if (manager) manager->SavePlayerNames();
+}
+
+void ScoreCalc::SetPlayer3Name(const std::string& name) {
+  player_3_name = name;
+  if (manager) manager->SavePlayerNames();
+}
+
+void ScoreCalc::SetPlayer4Name(const std::string& name) {
+  player_4_name = name;
+  if (manager) manager->SavePlayerNames();
+}
+
+std::string ScoreCalc::GetPlayer1Name() const { return player_1_name; }
+std::string ScoreCalc::GetPlayer2Name() const { return player_2_name; }
+std::string ScoreCalc::GetPlayer3Name() const { return player_3_name; }
+std::string ScoreCalc::GetPlayer4Name() const { return player_4_name; }
+std::string ScoreCalc::GetPlayerCPUName() const { return kCpuName; }
+
+ScoreCalc::PlayerRef ScoreCalc::GetPlayer1() const { return player_1; }
+ScoreCalc::PlayerRef ScoreCalc::GetPlayer2() const { return player_2; }
+ScoreCalc::PlayerRef ScoreCalc::GetPlayer3() const { return player_3; }
+ScoreCalc::PlayerRef ScoreCalc::GetPlayer4() const { return player_4; }
+ScoreCalc::PlayerRef ScoreCalc::GetPlayerCPU() const { return player_cpu; }
+
+ScoreCalc::PlayerRef ScoreCalc::initPlayer(const std::string& playerName) const {
+  auto p = std::make_shared<playerClass>();
+  p->playerName = playerName;
+  return p;
+}
+
+void ScoreCalc::SetupPlayer() {
+  // Records of players outside the mode are left alone; nothing reads them in this mode.
+  switch (playerMode) {
+    case SingleMode:
+      player_1 = initPlayer(player_1_name);
+      break;
+    case TwoPlayerMode:
+      player_1 = initPlayer(player_1_name);
+      player_2 = initPlayer(player_2_name);
+      playerSwitcher.currentPlayerName = PLAYER_1;
+      break;
+    case CPUMode:
+      player_1 = initPlayer(player_1_name);
+      player_cpu = initPlayer(kCpuName);
+      playerSwitcher.currentPlayerName = PLAYER_1;
+      break;
+    case ThreePlayerMode:
+      player_1 = initPlayer(player_1_name);
+      player_2 = initPlayer(player_2_name);
+      player_3 = initPlayer(player_3_name);
+      playerSwitcher.currentPlayerName = PLAYER_1;
+      break;
+    case FourPlayerMode:
+      player_1 = initPlayer(player_1_name);
+      player_2 = initPlayer(player_2_name);
+      player_3 = initPlayer(player_3_name);
+      player_4 = initPlayer(player_4_name);
+      playerSwitcher.currentPlayerName = PLAYER_1;
+      break;
+    default:
+      break;
+  }
+}
+
+void ScoreCalc::CalResult(playerClass& player, int pinLeft, int& pin_fallen, std::string& otherStrikeName) {
+  otherStrikeName.clear();
+  pin_fallen = 0;
+  const int f = player.frameNumber;
+  // A ball after the game is over must not rewrite the finished sheet (an open tenth frame would
+  // otherwise be scored again), and a slot outside the sheet cannot be written at all.
+  if (player.isEndGame || f < 0 || f >= kSlots) return;
+
+  // The pin set cannot report fewer than none or more than a full rack standing.
+  pinLeft = std::clamp(pinLeft, 0, kPins);
+  auto& S = player.Scores;
+  auto slot = [&S](int k) -> score_struct& { return S[static_cast<std::size_t>(k)]; };
+
+  player.isGutter = false;
+  int p = player.prev_pinLeft;
+  if (p != 0 && pinLeft == p) {
+    ++player.totalGutterBall;
+    engine::Log::Info("GutterBall " + std::to_string(player.totalGutterBall));
+    player.isGutter = true;
+    p = 0;
+  }
+  pin_fallen = std::max(0, p - pinLeft);
+  player.prev_pinLeft = pinLeft;
+
+  if (player.isFirstBall && pinLeft == 0) {
+    // Strike.
+    slot(f).isStrike = true;
+    ++player.totalStrike;
+    ++player.totalSplitBalls;
+    player.isFirstBall = true;
+
+    if (StrikeAt(player, f - 1)) otherStrikeName = "Double";
+    if (StrikeAt(player, f - 1) && StrikeAt(player, f - 2)) otherStrikeName = "Turkey";
+    if (StrikeAt(player, f - 1) && StrikeAt(player, f - 2) && StrikeAt(player, f - 3)) otherStrikeName = "Excellent";
+
+    if (SpareAt(player, f - 1)) {
+      slot(f - 1).scores = 20;
+      if (f == kFirstBonus) player.isEndGame = true;
+    }
+    if (StrikeAt(player, f - 2) && StrikeAt(player, f - 1)) {
+      slot(f - 2).scores = 30;
+      if (f == kLastBonus) {
+        player.isEndGame = true;
+        player.needNewFrame = true;
+      }
+    }
+
+    player.isSpare = false;
+    if (player.isEndGame) {
+      if (player.needNewFrame) FrameEnd(player);
+    } else {
+      player.needNewFrame = true;
+      player.frameNumber = f + 1;
+      FrameEnd(player);
+    }
+    return;
+  }
+
+  if (player.isFirstBall) {
+    // First ball that leaves pins: the player throws again at what stands.
+    slot(f).firstBall = kPins - pinLeft;
+    player.isFirstBall = false;
+
+    if (SpareAt(player, f - 1)) {
+      slot(f - 1).scores = slot(f).firstBall + 10;
+      if (f == kFirstBonus) player.isEndGame = true;
+    }
+    if (StrikeAt(player, f - 2) && StrikeAt(player, f - 1)) {
+      slot(f - 2).scores = slot(f).firstBall + 20;
+      if (f == kLastBonus) player.isEndGame = true;
+    }
+
+    if (player.isEndGame) {
+      player.needNewFrame = true;
+      FrameEnd(player);
+    } else {
+      player.needNewFrame = false;
+    }
+    return;
+  }
+
+  // Second ball.
+  player.isFirstBall = true;
+  if (pinLeft > 0) {
+    // More pins standing than before the ball felled none; its count never goes below zero.
+    slot(f).secondBall = std::max(0, kPins - pinLeft - slot(f).firstBall);
+    slot(f).scores = slot(f).firstBall + slot(f).secondBall;
+    if (f == 0) {
+      player.frameNumber = 1;
+    } else {
+      if (StrikeAt(player, f - 1)) slot(f - 1).scores = slot(f).scores + 10;
+      if (f == kFirstBonus && StrikeAt(player, kTenthFrame)) {
+        player.isEndGame = true;
+      } else if (f == kTenthFrame) {
+        // Open tenth frame: the score table shows both balls of slot 9.
+        player.isEndGame = true;
+        player.isFirstBall = false;
+      } else {
+        player.frameNumber = f + 1;
+      }
+    }
+  } else {
+    slot(f).isSpare = true;
+    ++player.totalSpare;
+    slot(f).secondBall = kPins - slot(f).firstBall;
+    if (StrikeAt(player, f - 1)) slot(f - 1).scores = 20;
+    player.isSpare = true;
+    if (f == kFirstBonus) {
+      player.isEndGame = true;
+    } else {
+      player.frameNumber = f + 1;
+    }
+  }
+  player.needNewFrame = true;
+  FrameEnd(player);
+}
+
+int ScoreCalc::SumScores(const playerClass& player, int toFrame) const {
+  int sum = 0;
+  const int last = std::min(toFrame, kSlots - 1);
+  for (int k = 0; k <= last; ++k) sum += player.Scores[static_cast<std::size_t>(k)].scores;
+  return sum;
+}
+
+bool ScoreCalc::IsAllEnd() const {
+  switch (playerMode) {
+    case SingleMode:
+      return Ended(player_1);
+    case TwoPlayerMode:
+      return Ended(player_1) && Ended(player_2);
+    case CPUMode:
+      return Ended(player_1) && Ended(player_cpu);
+    case ThreePlayerMode:
+      return Ended(player_1) && Ended(player_2) && Ended(player_3);
+    case FourPlayerMode:
+      return Ended(player_1) && Ended(player_2) && Ended(player_3) && Ended(player_4);
+    default:
+      return false;
+  }
+}
+
+ScoreCalc::PlayerRef ScoreCalc::GetNextPlayer() {
+  using Seat = std::pair<const char*, PlayerRef>;
+  std::array<Seat, 4> seats{};
+  std::size_t count = 0;
+  switch (playerMode) {
+    case TwoPlayerMode:
+      seats = {Seat{PLAYER_1, player_1}, Seat{PLAYER_2, player_2}};
+      count = 2;
+      break;
+    case CPUMode:
+      seats = {Seat{PLAYER_1, player_1}, Seat{PLAYER_CPU, player_cpu}};
+      count = 2;
+      break;
+    case ThreePlayerMode:
+      seats = {Seat{PLAYER_1, player_1}, Seat{PLAYER_2, player_2}, Seat{PLAYER_3, player_3}};
+      count = 3;
+      break;
+    case FourPlayerMode:
+      seats = {Seat{PLAYER_1, player_1}, Seat{PLAYER_2, player_2}, Seat{PLAYER_3, player_3},
+               Seat{PLAYER_4, player_4}};
+      count = 4;
+      break;
+    default:
+      return player_1;
+  }
+
+  const std::string& current = playerSwitcher.currentPlayerName;
+  std::size_t at = count;
+  for (std::size_t i = 0; i < count; ++i)
+    if (current == seats[i].first) at = i;
+  if (at == count) return player_1;
+  const PlayerRef& self = seats[at].second;
+  // Mid-frame (and right after SetupPlayer) the turn stays where it is.
+  if (!self || !self->needNewFrame) return player_1;
+
+  // With two seats the player keeps the turn when the other has finished; with more seats the turn
+  // goes round the others.
+  std::array<std::size_t, 3> candidates{};
+  std::size_t n = 0;
+  if (count == 2) {
+    candidates[n++] = (at + 1) % count;
+    candidates[n++] = at;
+  } else {
+    for (std::size_t step = 1; step < count; ++step) candidates[n++] = (at + step) % count;
+  }
+
+  std::size_t chosen = candidates[n - 1];
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    if (seats[candidates[i]].second && !Ended(seats[candidates[i]].second)) {
+      chosen = candidates[i];
+      break;
+    }
+  }
+  // The last candidate is taken without a test, which with three or four players can be someone
+  // who has already finished while the current player still has tenth-frame bonus balls to throw.
+  if (chosen == candidates[n - 1] && Ended(seats[chosen].second) && !Ended(self)) chosen = at;
+
+  if (!seats[chosen].second) return player_1;
+  playerSwitcher.currentPlayerName = seats[chosen].first;
+  return seats[chosen].second;
+}
+
+std::string ScoreCalc::GetPromptPlayer() const {
+  const std::string& current = playerSwitcher.currentPlayerName;
+  auto nameOf = [this](const PlayerRef& p) {
+    if (p) return p->playerName;
+    return player_1 ? player_1->playerName : std::string();
+  };
+  if (playerMode == SingleMode || current == PLAYER_1) return nameOf(player_1);
+  if (current == PLAYER_CPU) return nameOf(player_cpu);
+  if (current == PLAYER_2) return nameOf(player_2);
+  if (current == PLAYER_3) return nameOf(player_3);
+  if (current == PLAYER_4) return nameOf(player_4);
+  return nameOf(player_1);
+}
+
+std::string ScoreCalc::GetSwitchPlayerName() const { return playerSwitcher.currentPlayerName; }
+
+bool ScoreCalc::isFirstFrame() const { return player_1 && player_1->frameNumber == 0; }
