@@ -1,9 +1,11 @@
 // tenpin: a ten-pin bowling game. This program parses the command line, sets up the engine with the
 // game's components and opens the start-up scene (or the one asked for).
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,10 +24,11 @@ const char* kHelp =
     "\n"
     "  --help             show this help and exit\n"
     "  --headless         run without window or sound, on the virtual clock (1/60 s a frame)\n"
-    "  --scene NAME       start in this scene (a file assets/scenes/NAME.json) instead of the start-up scene\n"
+    "  --scene NAME       start in this scene (the file scenes/NAME.json of the assets) instead of the start-up scene\n"
     "  --frames N         stop after N frames (headless default: 3600)\n"
     "  --seed N           seed of the random generator (default: 1 headless, the clock otherwise)\n"
     "  --data-dir DIR     keep settings, data and the log in DIR instead of the XDG folders\n"
+    "  --assets DIR       read scenes and templates from DIR instead of the game's own assets/ folder\n"
     "\n"
     "Coming with later parts of the game, refused for now:\n"
     "  --script FILE, --record FILE, --screenshot FILE, --print-score, --until-result, --autoplay,\n"
@@ -38,6 +41,7 @@ struct Options {
   std::optional<long> frames;
   std::optional<uint32_t> seed;
   std::string dataDir;
+  std::string assetDir;
 };
 
 int Usage(const std::string& problem) {
@@ -66,7 +70,8 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
     auto value = [&](std::string& out) -> std::optional<std::string> {
       if (inlineValue) {
         out = *inlineValue;
-      } else if (i + 1 < args.size()) {
+      } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+        // A following flag is not taken as the value: "--data-dir --headless" lacks its folder.
         out = args[++i];
       } else {
         return flag + " needs a value";
@@ -75,6 +80,7 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
       return {};
     };
     std::string v;
+    if ((flag == "--help" || flag == "--headless") && inlineValue) return flag + " takes no value";
     if (flag == "--help" || flag == "-h") {
       o.help = true;
     } else if (flag == "--headless") {
@@ -97,6 +103,11 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
     } else if (flag == "--data-dir") {
       if (auto err = value(v)) return err;
       o.dataDir = v;
+    } else if (flag == "--assets") {
+      if (auto err = value(v)) return err;
+      std::error_code ec;
+      if (!std::filesystem::is_directory(v, ec)) return "--assets needs a folder, and '" + v + "' is not one";
+      o.assetDir = v;
     } else if (std::find(later.begin(), later.end(), flag) != later.end()) {
       return flag + " is not available in this version yet";
     } else {
@@ -124,6 +135,7 @@ int main(int argc, char** argv) {
   config.headless = options.headless;
   config.seed = options.seed.value_or(options.headless ? 1u : static_cast<uint32_t>(std::time(nullptr)));
   config.paths = options.dataDir.empty() ? engine::Paths::FromEnvironment() : engine::Paths::Under(options.dataDir);
+  if (!options.assetDir.empty()) config.assetDir = options.assetDir;
   engine::Log::SetFile(config.paths.LogFile().string());
 
   engine::Engine engine(config);

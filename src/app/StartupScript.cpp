@@ -4,6 +4,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+void StartupScript::Awake() {
+  // It keeps listening after the main menu replaces the start-up scene.
+  engine().DontDestroyOnLoad(&gameObject());
+}
+
 void StartupScript::OnEnable() {
   engine::Log::Info("OnEnable called");
   listener_ = engine().scenes().AddSceneLoadedListener(

@@ -10,6 +10,7 @@ class StartupScript : public engine::Component {
  public:
   engine::Ref<SettingManager> m_settings;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;

@@ -10,7 +10,8 @@
 namespace engine {
 namespace {
 
-Engine* g_current = nullptr;
+Engine* g_current = nullptr;  // the engine whose game is running
+Engine* g_newest = nullptr;   // the newest engine alive, the end of the chain of older_ links
 
 constexpr double kVirtualFrame = 1.0 / 60.0;  // seconds per headless frame
 constexpr double kMaxFrameDelta = 1.0 / 3.0;  // a stalled frame counts as at most this long
@@ -27,20 +28,27 @@ Engine* Engine::Current() { return g_current; }
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
-      previous_(g_current),
+      older_(g_newest),
       random_(config_.seed),
       prefs_(std::make_unique<PreferenceStore>(config_.paths.PreferencesFile())),
       scene_(std::make_unique<Scene>(*this)) {
   time_.virtual_ = config_.headless;
   RegisterEngineComponents(registry_);
+  if (older_) older_->newer_ = this;
+  g_newest = this;
   g_current = this;
 }
 
 Engine::~Engine() {
+  Engine* outer = g_current;
   g_current = this;  // OnDestroy handlers of the last objects may still ask for their engine
   scene_->Clear();
   scene_.reset();
-  g_current = previous_;
+  if (older_) older_->newer_ = newer_;
+  if (newer_) newer_->older_ = older_;
+  if (g_newest == this) g_newest = older_;
+  // Never leave a dangling engine behind: another engine that was running goes on, else the newest.
+  g_current = (outer && outer != this) ? outer : g_newest;
 }
 
 void Engine::RunFrame() {

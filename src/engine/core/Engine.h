@@ -90,7 +90,10 @@ class Engine {
 
  private:
   EngineConfig config_;
-  Engine* previous_;
+  // Engines alive, oldest to newest, linked through each other: they may end in any order (a
+  // pointer handed a new engine ends the old one after the new one began).
+  Engine* older_;
+  Engine* newer_ = nullptr;
   Time time_;
   Random random_;
   std::shared_ptr<TimerQueue> timers_ = std::make_shared<TimerQueue>();

@@ -95,8 +95,9 @@ struct LogCapture::State {
   std::vector<std::string> lines;
 };
 
-LogCapture::LogCapture() : state_(std::make_unique<State>()) {
-  State* st = state_.get();
+LogCapture::LogCapture() : state_(std::make_shared<State>()) {
+  // Write calls a copy of the sink outside its lock, so the sink keeps the lines alive itself.
+  std::shared_ptr<State> st = state_;
   sink_ = Log::AddSink([st](LogLevel, std::string_view line) {
     std::lock_guard lock(st->mutex);
     st->lines.emplace_back(line);

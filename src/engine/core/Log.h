@@ -51,7 +51,8 @@ class LogCapture {
 
  private:
   struct State;
-  std::unique_ptr<State> state_;
+  // Shared with the sink: another thread may be inside the sink while this capture ends.
+  std::shared_ptr<State> state_;
   int sink_;
 };
 

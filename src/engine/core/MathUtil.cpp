@@ -24,8 +24,13 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
   float temp = (velocity + omega * change) * dt;
   velocity = (velocity - omega * temp) * decay;
   float result = target + (change + temp) * decay;
-  // Never overshoot the real target.
-  if ((originalTarget - current > 0.0f) == (result > originalTarget)) {
+  // Never overshoot the real target. Sitting exactly on it with speed left (a step can land there),
+  // any move at all would pass it.
+  float toTarget = originalTarget - current;
+  bool passed = toTarget > 0.0f   ? result > originalTarget
+                : toTarget < 0.0f ? result < originalTarget
+                                  : result != originalTarget;
+  if (passed) {
     result = originalTarget;
     velocity = (result - originalTarget) / dt;
   }
@@ -48,7 +53,8 @@ glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec
   glm::vec3 temp = (velocity + omega * change) * dt;
   velocity = (velocity - omega * temp) * decay;
   glm::vec3 result = clampedTarget + (change + temp) * decay;
-  if (glm::dot(originalTarget - current, result - originalTarget) > 0.0f) {
+  bool onTarget = current == originalTarget;  // as above: from the target itself any move passes it
+  if (glm::dot(originalTarget - current, result - originalTarget) > 0.0f || (onTarget && result != originalTarget)) {
     result = originalTarget;
     velocity = (result - originalTarget) / dt;
   }

@@ -24,10 +24,16 @@ std::shared_ptr<GameObject> Scene::NewDetachedObject(std::string name) {
 }
 
 void Scene::Adopt(std::vector<std::shared_ptr<GameObject>> objects) {
+  // The tops of the new trees wake everything below them. A top may hang under an object that is
+  // already in the scene (Instantiate under a parent), so a top is any object whose parent is not
+  // being built with it; read that before the building flags go.
   std::vector<GameObject*> roots;
   for (auto& o : objects) {
+    Transform* parent = o->transform().parent();
+    if (!parent || !parent->gameObject().building_) roots.push_back(o.get());
+  }
+  for (auto& o : objects) {
     o->building_ = false;
-    if (!o->transform().parent()) roots.push_back(o.get());
     objects_.push_back(std::move(o));
   }
   for (size_t i = 0; i < roots.size(); ++i) {
@@ -97,18 +103,19 @@ std::vector<GameObject*> Scene::Roots() const {
 
 void Scene::QueueStart(Component* c) { startQueue_.emplace_back(c); }
 
-// The per-frame loops index into the lists and re-read them: entry points create and destroy.
+// The per-frame loops index into the lists and re-read them: entry points create and destroy. They
+// also hold the object and component being called: an entry point that loads a scene at once
+// (LoadNow) ends them both while it is still running.
 namespace {
 template <class Fn>
 void ForEachLiveStarted(const std::vector<std::shared_ptr<GameObject>>& objects, Fn fn) {
   for (size_t i = 0; i < objects.size(); ++i) {
-    GameObject* o = objects[i].get();
+    std::shared_ptr<GameObject> o = objects[i];
     if (!o->activeInHierarchy() || o->destroyPending()) continue;
-    const auto& comps = o->components();
-    for (size_t c = 0; c < comps.size(); ++c) {
-      Component* comp = comps[c].get();
+    for (size_t c = 0; c < o->components().size(); ++c) {
+      std::shared_ptr<Component> comp = o->components()[c];
       if (comp->isActiveAndEnabled() && comp->IsAlive()) fn(*comp);
-      if (i >= objects.size() || objects[i].get() != o) break;  // defensive: lists only grow mid-frame
+      if (i >= objects.size() || objects[i] != o) break;  // the scene was unloaded under us
     }
   }
 }
@@ -124,6 +131,7 @@ void Scene::RunStarts() {
   for (size_t i = 0; i < startQueue_.size(); ++i) {
     Component* c = startQueue_[i].get();
     if (!c) continue;
+    std::shared_ptr<Object> keep = c->shared_from_this();  // as above: Start may unload the scene
     c->startQueued_ = false;
     if (c->live_ && !c->started_ && !c->destroyPending_) {
       c->started_ = true;

@@ -57,7 +57,8 @@ class Scene {
 
   // Used by the scene loader: objects built from data join the scene only once complete.
   std::shared_ptr<GameObject> NewDetachedObject(std::string name);
-  /// Takes in built objects (creation order) and runs their Awake and OnEnable, roots in order.
+  /// Takes in built objects (creation order) and runs their Awake and OnEnable, tree by tree; a
+  /// tree may hang under an object already in the scene (a template instantiated under a parent).
   void Adopt(std::vector<std::shared_ptr<GameObject>> objects);
 
   // Frame phases, called by the engine.

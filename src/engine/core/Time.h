@@ -18,6 +18,10 @@ class Time {
   float fixedTime() const { return static_cast<float>(fixedTime_); }
   /// Unscaled seconds since start-up (virtual in headless runs).
   float realtimeSinceStartup() const { return static_cast<float>(realtime_); }
+  /// time() and realtimeSinceStartup() at full precision, seconds: a float loses whole
+  /// microseconds after a few minutes, which due times and long sums cannot afford.
+  double preciseTime() const { return time_; }
+  double preciseRealtime() const { return realtime_; }
   /// 1 is normal speed, 0 stops game time (fixed steps, scaled timers, tweens).
   float timeScale() const { return timeScale_; }
   void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }

@@ -6,6 +6,14 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// A call counts as due this close before its time. The clocks are sums of frame lengths and the
+// delays are floats, so "0.5 s after now" lands a hair either side of the frame that reaches it;
+// without this a timer would often run a frame late. Far below any frame length.
+constexpr double kDueTolerance = 1e-5;  // seconds
+
+}  // namespace
 
 uint64_t TimerQueue::Add(double due, bool realtime, std::function<void()> fn) {
   uint64_t id = nextId_++;
@@ -32,7 +40,7 @@ void TimerQueue::Advance(double gameNow, double realNow) {
   // Take the due calls first: a call may schedule, replace or cancel others while we run.
   std::vector<Entry> due;
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->due <= (it->realtime ? realNow : gameNow)) {
+    if (it->due <= (it->realtime ? realNow : gameNow) + kDueTolerance) {
       due.push_back(std::move(*it));
       it = entries_.erase(it);
     } else {
@@ -64,7 +72,7 @@ void TimerHandle::ScheduleOn(float delay, bool realtime, std::function<void()> f
     return;
   }
   std::shared_ptr<TimerQueue> queue = engine->timerQueue();
-  double now = realtime ? engine->time().realtimeSinceStartup() : engine->time().time();
+  double now = realtime ? engine->time().preciseRealtime() : engine->time().preciseTime();
   // The call runs in the timer phase of the first frame whose clock has reached the due time. The
   // handle outlives its queued call (destroying the handle cancels it), so the call may clear it.
   uint64_t* slot = &id_;
@@ -92,7 +100,7 @@ float TimerHandle::Remaining() const {
   auto q = queue_.lock();
   Engine* engine = Engine::Current();
   if (!q || id_ == 0 || !engine) return -1.0f;
-  return static_cast<float>(q->Remaining(id_, engine->time().time(), engine->time().realtimeSinceStartup()));
+  return static_cast<float>(q->Remaining(id_, engine->time().preciseTime(), engine->time().preciseRealtime()));
 }
 
 }  // namespace engine

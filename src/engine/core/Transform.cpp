@@ -33,11 +33,18 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
   // columns first, hence m[column][row] below.
   glm::mat3 m = glm::mat3_cast(glm::normalize(q));
   float m12 = m[2][1];
-  float x = std::asin(std::clamp(-m12, -1.0f, 1.0f));
+  // Column 2 is (sin y cos x, -sin x, cos y cos x). Taking cos x from its first and last entries
+  // keeps x precise near +-90, where asin of a value close to 1 is not.
+  float cosX = std::sqrt(m[2][0] * m[2][0] + m[2][2] * m[2][2]);
+  float x = std::atan2(-m12, cosX);
   float y, z;
-  if (std::fabs(m12) < 0.99999f) {
+  if (cosX > 1e-5f) {  // more than about a thousandth of a degree from straight up or down
     y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
+    // z from what is left once y is undone (Ry^-1 * R = Rx * Rz, whose row 0 is (cos z, -sin z, 0)).
+    // Near x = +-90, y is poorly defined; taking z this way makes up for any error in y, so the
+    // angles always rebuild the rotation.
+    float sy = std::sin(y), cy = std::cos(y);
+    z = std::atan2(sy * m[1][2] - cy * m[1][0], cy * m[0][0] - sy * m[0][2]);
   } else {
     // Looking straight up or down: only y + z or y - z is defined; put it all in y.
     y = std::atan2(-m[0][2], m[0][0]);

@@ -29,6 +29,15 @@ bool ComponentRegistry::SendMessage(GameObject& object, const std::string& opera
   return false;
 }
 
+void ComponentRegistry::Forget(ComponentType& type) {
+  if (auto old = byType_.find(type.type); old != byType_.end() && old->second == type.name) {
+    byType_.erase(old);
+    for (const auto& [name, other] : types_)  // the old class keeps another name it has
+      if (name != type.name && other.type == type.type) byType_[other.type] = name;
+  }
+  type = ComponentType();
+}
+
 std::vector<std::string> ComponentRegistry::TypeNames() const {
   std::vector<std::string> out;
   for (const auto& [name, t] : types_) out.push_back(name);

@@ -7,7 +7,9 @@
 // Field types understood: bool, int (and enums), float, std::string, glm::vec2/3/4, glm::quat (Euler
 // degrees in data), Ref<GameObject>, Ref<SomeComponent>, TemplateRef, and std::vector of any of these.
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -69,6 +71,18 @@ struct Reader;  // Read(const json&, F& out, BuildContext&, std::function<void(F
 
 inline Error Mismatch(const char* want, const json& v) { return std::string("expects ") + want + ", got " + v.type_name(); }
 
+/// An integer of the data that an int holds; a larger one must not wrap into a plausible value.
+inline Error ReadInt(const json& v, int& out, const char* label) {
+  if (!v.is_number_integer()) return Mismatch(label, v);
+  bool fits = v.is_number_unsigned()
+                  ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                  : v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                        v.get<std::int64_t>() <= std::numeric_limits<int>::max();
+  if (!fits) return std::string("expects ") + label + " that fits in 32 bits, got " + v.dump();
+  out = static_cast<int>(v.get<std::int64_t>());
+  return {};
+}
+
 template <>
 struct Reader<bool> {
   static constexpr const char* label = "true or false";
@@ -84,11 +98,7 @@ template <>
 struct Reader<int> {
   static constexpr const char* label = "an integer";
   template <class Late>
-  static Error Read(const json& v, int& out, BuildContext&, Late&&) {
-    if (!v.is_number_integer()) return Mismatch(label, v);
-    out = v.get<int>();
-    return {};
-  }
+  static Error Read(const json& v, int& out, BuildContext&, Late&&) { return ReadInt(v, out, label); }
 };
 
 template <>
@@ -202,8 +212,9 @@ struct Reader<E> {
   static constexpr const char* label = "an integer";
   template <class Late>
   static Error Read(const json& v, E& out, BuildContext&, Late&&) {
-    if (!v.is_number_integer()) return Mismatch(label, v);
-    out = static_cast<E>(v.get<int>());
+    int value = 0;
+    if (auto err = ReadInt(v, value, label)) return err;
+    out = static_cast<E>(value);
     return {};
   }
 };
@@ -218,8 +229,10 @@ struct Reader<std::vector<F>> {
     for (size_t i = 0; i < v.size(); ++i) {
       // A late value (a reference) lands in entry i of the list, wherever it lives by then.
       auto itemLate = [late, i](F value) { late(i, std::move(value)); };
-      if (auto err = Reader<F>::Read(v[i], out[i], ctx, itemLate))
+      F item = F();  // read apart: std::vector<bool> hands out proxies, not bool&
+      if (auto err = Reader<F>::Read(v[i], item, ctx, itemLate))
         return "entry " + std::to_string(i) + " " + *err;
+      out[i] = std::move(item);
     }
     return {};
   }
@@ -284,6 +297,7 @@ class ComponentRegistry {
   template <class T>
   TypeBuilder<T> Add(const std::string& name) {
     ComponentType& t = types_[name];
+    if (t.type != typeid(T)) Forget(t);  // the old fields and operations cast to the old class
     t.name = name;
     t.type = typeid(T);
     t.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
@@ -300,6 +314,9 @@ class ComponentRegistry {
   std::vector<std::string> TypeNames() const;
 
  private:
+  /// Clears an entry whose name is about to stand for another class.
+  void Forget(ComponentType& type);
+
   std::map<std::string, ComponentType> types_;
   std::map<std::type_index, std::string> byType_;
 };

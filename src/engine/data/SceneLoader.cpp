@@ -119,7 +119,7 @@ Error Unit::ApplyHeader(const json& e, GameObject& obj, const std::string& path)
   }
   if (e.contains("layer")) {
     const json& l = e["layer"];
-    if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31)
+    if (!l.is_number_integer() || l.get<std::int64_t>() < 0 || l.get<std::int64_t>() > 31)
       return Fail(path, "'layer' must be an integer from 0 to 31");
     obj.SetLayer(l.get<int>());
   }
@@ -186,8 +186,13 @@ Error Unit::ApplyOverrides(const json& overrides, GameObject& root, const std::s
       const ComponentType* type = engine_.registry().Find(typeName);
       if (!type) return Fail(targetPath, "unknown component type " + Quote(typeName));
       Component* comp = nullptr;
-      for (const auto& c : target->components())
-        if (std::type_index(typeid(*c)) == type->type) comp = c.get();
+      // The first of that type, as a reference to the object with that type would find.
+      for (const auto& c : target->components()) {
+        if (std::type_index(typeid(*c)) == type->type) {
+          comp = c.get();
+          break;
+        }
+      }
       if (!comp) return Fail(targetPath, "has no component " + typeName + " to override");
       if (!fields.is_object()) return Fail(targetPath, "override of " + typeName + " must be an object of fields");
       if (auto err = SetFields(*type, *comp, fields, targetPath)) return err;
@@ -200,10 +205,11 @@ Error Unit::BuildObject(const json& e, Transform* parent, const std::string& par
   made = nullptr;
   std::string where = parentPath.empty() ? "(top level)" : parentPath;
   if (!e.is_object()) return Fail(where, "an object entry must be a JSON object");
-  for (auto& [key, v] : e.items())
-    if (!kObjectKeys.count(key)) return Fail(where, "unknown key " + Quote(key) + " in an object entry");
   if (e.contains("name") && !e["name"].is_string()) return Fail(where, "'name' must be a string");
   std::string name = e.contains("name") ? e["name"].get<std::string>() : std::string();
+  if (!name.empty()) where = parentPath.empty() ? name : parentPath + "/" + name;  // name the entry itself
+  for (auto& [key, v] : e.items())
+    if (!kObjectKeys.count(key)) return Fail(where, "unknown key " + Quote(key) + " in an object entry");
 
   GameObject* obj = nullptr;
   std::string path;

@@ -1,0 +1,360 @@
+// The Manager's settings and their preference keys: the first run, a restart, what stored values
+// load as, the setters, player names, device class and interface language.
+
+#include "app/Manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/FirstRunPrefs.h"
+#include "engine/core/Log.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using app_test::FirstRunPrefs;
+using app_test::ReadPrefsFile;
+using testing_support::TestGame;
+
+TEST(ManagerFirstRunTest, AFreshDeviceStoresExactlyTheFirstRunSettings) {
+  TestGame game;
+  engine::LogCapture log;
+  Manager& m = Manager::Instance();
+  EXPECT_TRUE(log.Has("Manager created"));
+  EXPECT_TRUE(log.Has("First installation"));
+  EXPECT_FALSE(log.Has("Start LoadData"));
+  EXPECT_EQ(ReadPrefsFile(game.data().path()), FirstRunPrefs());
+  EXPECT_FALSE(game.engine().prefs().HasKey("CPUMode"));
+
+  EXPECT_EQ(m.gameObject().name(), "Manager");
+  EXPECT_TRUE(m.gameObject().dontDestroyOnLoad());
+  EXPECT_EQ(m.getCPUMode(), Manager::Easy);
+  EXPECT_EQ(m.GetDestCameraMode(), Manager::Follow);
+  EXPECT_TRUE(m.isAllowedSwipe());
+  EXPECT_FALSE(m.isAllowedTilt());
+  EXPECT_TRUE(m.MusicOn());
+  EXPECT_TRUE(m.SoundFxOn());
+  EXPECT_TRUE(m.IsHighGraphic());
+  EXPECT_TRUE(m.IsHighResolution());
+  EXPECT_FALSE(m.isAmazon());
+  EXPECT_FALSE(m.IsTestingOnly());
+  EXPECT_EQ(m.GetScoreCalc().GetPlayerMode(), ScoreCalc::SingleMode);
+}
+
+TEST(ManagerFirstRunTest, ARestartLoadsTheStoredSettingsAndChangesNoneOfThem) {
+  TestGame game;
+  Manager::Instance();
+  nlohmann::json before = ReadPrefsFile(game.data().path());
+
+  game.Restart();
+  engine::LogCapture log;
+  Manager& m = Manager::Instance();
+  EXPECT_TRUE(log.Has("Start LoadData"));
+  EXPECT_FALSE(log.Has("First installation"));
+  EXPECT_EQ(ReadPrefsFile(game.data().path()), before);
+  EXPECT_EQ(ReadPrefsFile(game.data().path()), FirstRunPrefs());
+  EXPECT_EQ(m.getCPUMode(), Manager::Easy) << "the absent computer strength loads as Easy";
+  EXPECT_TRUE(m.MusicOn());
+  EXPECT_TRUE(m.SoundFxOn());
+  EXPECT_FALSE(m.isAllowedTilt());
+  EXPECT_EQ(m.GetScoreCalc().GetPlayer4Name(), "Player 4");
+}
+
+TEST(ManagerFirstRunTest, ARestartKeepsEveryChangedSettingAsItWas) {
+  TestGame game;
+  game.WriteScene("Bowling_beach", R"({"objects": []})");
+  game.Load("Bowling_beach");
+  {
+    Manager& m = Manager::Instance();
+    m.SaveBowlingScore(170);
+    m.setCPUMode(Manager::Challenging);
+    m.SetDestCameraMode(Manager::Static);
+    m.SetAllowedSwipe(false);
+    m.SetAllowedTilt(true);
+    m.SetMusic(false);
+    m.SetSoundFx(false);
+    ScoreCalc& calc = m.GetScoreCalc();
+    calc.SetPlayerMode(ScoreCalc::FourPlayerMode);
+    calc.SetPlayer1Name("Ann");
+    calc.SetPlayer2Name("Bob");
+    calc.SetPlayer3Name("Cy");
+    calc.SetPlayer4Name("Di");
+  }
+  nlohmann::json before = ReadPrefsFile(game.data().path());
+
+  game.Restart();
+  game.Load("Bowling_beach");
+  Manager& m = Manager::Instance();
+  EXPECT_EQ(ReadPrefsFile(game.data().path()), before);
+  EXPECT_EQ(m.GetHighestScoreCurrentLevel(), 170);
+  EXPECT_EQ(m.getCPUMode(), Manager::Challenging);
+  EXPECT_EQ(m.GetDestCameraMode(), Manager::Static);
+  EXPECT_FALSE(m.isAllowedSwipe());
+  EXPECT_TRUE(m.isAllowedTilt());
+  EXPECT_FALSE(m.MusicOn());
+  EXPECT_FALSE(m.SoundFxOn());
+  ScoreCalc& calc = m.GetScoreCalc();
+  EXPECT_EQ(calc.GetPlayerMode(), ScoreCalc::FourPlayerMode);
+  EXPECT_EQ(calc.GetPlayer1Name(), "Ann");
+  EXPECT_EQ(calc.GetPlayer2Name(), "Bob");
+  EXPECT_EQ(calc.GetPlayer3Name(), "Cy");
+  EXPECT_EQ(calc.GetPlayer4Name(), "Di");
+}
+
+// One stored setting on a device that has run the game before, and what the Manager makes of it.
+struct StoredCase {
+  const char* what;
+  std::function<void(engine::PreferenceStore&)> store;
+  std::function<void(Manager&, engine::Engine&)> expect;
+};
+
+TEST(ManagerLoadTest, StoredValuesLoadWithTheirFallBacks) {
+  using P = engine::PreferenceStore;
+  using E = engine::Engine;
+  const StoredCase cases[] = {
+      {"CPUMode 0 is Easy", [](P& p) { p.SetInt("CPUMode", 0); },
+       [](Manager& m, E&) { EXPECT_EQ(m.getCPUMode(), Manager::Easy); }},
+      {"CPUMode 2 is Challenging", [](P& p) { p.SetInt("CPUMode", 2); },
+       [](Manager& m, E&) { EXPECT_EQ(m.getCPUMode(), Manager::Challenging); }},
+      {"CPUMode 3 is HardToWin", [](P& p) { p.SetInt("CPUMode", 3); },
+       [](Manager& m, E&) { EXPECT_EQ(m.getCPUMode(), Manager::HardToWin); }},
+      {"CPUMode 4 is Easy", [](P& p) { p.SetInt("CPUMode", 4); },
+       [](Manager& m, E&) { EXPECT_EQ(m.getCPUMode(), Manager::Easy); }},
+      {"CPUMode as text is Easy", [](P& p) { p.SetString("CPUMode", "3"); },
+       [](Manager& m, E&) { EXPECT_EQ(m.getCPUMode(), Manager::Easy); }},
+      {"DestCameraMode 7 is Follow", [](P& p) { p.SetInt("DestCameraMode", 7); },
+       [](Manager& m, E&) { EXPECT_EQ(m.GetDestCameraMode(), Manager::Follow); }},
+      {"DestCameraMode 2 is Static", [](P& p) { p.SetInt("DestCameraMode", 2); },
+       [](Manager& m, E&) { EXPECT_EQ(m.GetDestCameraMode(), Manager::Static); }},
+      {"PlayerMode 9 is single and stored back as 1", [](P& p) { p.SetInt("PlayerMode", 9); },
+       [](Manager& m, E& e) {
+         EXPECT_EQ(m.GetScoreCalc().GetPlayerMode(), ScoreCalc::SingleMode);
+         EXPECT_EQ(e.prefs().GetInt("PlayerMode"), 1);
+       }},
+      {"PlayerMode missing is single and stored as 1", [](P& p) { p.DeleteKey("PlayerMode"); },
+       [](Manager& m, E& e) {
+         EXPECT_EQ(m.GetScoreCalc().GetPlayerMode(), ScoreCalc::SingleMode);
+         EXPECT_EQ(e.prefs().GetInt("PlayerMode"), 1);
+       }},
+      {"PlayerMode 4 is three players", [](P& p) { p.SetInt("PlayerMode", 4); },
+       [](Manager& m, E& e) {
+         EXPECT_EQ(m.GetScoreCalc().GetPlayerMode(), ScoreCalc::ThreePlayerMode);
+         EXPECT_EQ(e.prefs().GetInt("PlayerMode"), 4);
+       }},
+      {"AllowTilt missing is allowed", [](P& p) { p.DeleteKey("AllowTilt"); },
+       [](Manager& m, E&) { EXPECT_TRUE(m.isAllowedTilt()); }},
+      {"AllowTilt false is not allowed", [](P& p) { p.SetString("AllowTilt", "false"); },
+       [](Manager& m, E&) { EXPECT_FALSE(m.isAllowedTilt()); }},
+      {"AllowSwipe missing is allowed", [](P& p) { p.DeleteKey("AllowSwipe"); },
+       [](Manager& m, E&) { EXPECT_TRUE(m.isAllowedSwipe()); }},
+      {"AllowSwipe other text is allowed", [](P& p) { p.SetString("AllowSwipe", "no"); },
+       [](Manager& m, E&) { EXPECT_TRUE(m.isAllowedSwipe()); }},
+      {"AllowSwipe false is not allowed", [](P& p) { p.SetString("AllowSwipe", "false"); },
+       [](Manager& m, E&) { EXPECT_FALSE(m.isAllowedSwipe()); }},
+      {"Music missing is off, muted and stored", [](P& p) { p.DeleteKey("Music"); },
+       [](Manager& m, E& e) {
+         EXPECT_FALSE(m.MusicOn());
+         EXPECT_TRUE(e.mixer().PlaylistsMuted());
+         EXPECT_EQ(e.prefs().GetString("Music"), "false");
+       }},
+      {"Music TRUE in capitals is off", [](P& p) { p.SetString("Music", "TRUE"); },
+       [](Manager& m, E&) { EXPECT_FALSE(m.MusicOn()); }},
+      {"Music false is off and muted", [](P& p) { p.SetString("Music", "false"); },
+       [](Manager& m, E& e) {
+         EXPECT_FALSE(m.MusicOn());
+         EXPECT_TRUE(e.mixer().PlaylistsMuted());
+       }},
+      {"SoundFX false is off", [](P& p) { p.SetString("SoundFX", "false"); },
+       [](Manager& m, E&) { EXPECT_FALSE(m.SoundFxOn()); }},
+      {"SoundFX missing is off", [](P& p) { p.DeleteKey("SoundFX"); },
+       [](Manager& m, E&) { EXPECT_FALSE(m.SoundFxOn()); }},
+      {"an empty name is the default", [](P& p) { p.SetString("Player3Name", ""); },
+       [](Manager& m, E& e) {
+         EXPECT_EQ(m.GetScoreCalc().GetPlayer3Name(), "Player 3");
+         EXPECT_EQ(e.prefs().GetString("Player3Name"), "Player 3");
+       }},
+  };
+  for (const StoredCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGame game;
+    Manager::Instance();  // a first run writes the full set; the case then changes one key
+    c.store(game.engine().prefs());
+    game.Restart();
+    Manager& m = Manager::Instance();
+    c.expect(m, game.engine());
+  }
+}
+
+// A setter, the key it writes and the value stored, and what a restart then loads.
+struct SetterCase {
+  const char* what;
+  std::function<void(Manager&)> set;
+  const char* key;
+  nlohmann::json stored;
+  std::function<void(Manager&)> afterRestart;
+};
+
+TEST(ManagerSetterTest, EverySetterWritesItsKeyAtOnceAndTheValueComesBackAfterARestart) {
+  const SetterCase cases[] = {
+      {"computer strength", [](Manager& m) { m.setCPUMode(Manager::HardToWin); }, "CPUMode", 3,
+       [](Manager& m) { EXPECT_EQ(m.getCPUMode(), Manager::HardToWin); }},
+      {"computer strength challenging", [](Manager& m) { m.setCPUMode(Manager::Challenging); }, "CPUMode", 2,
+       [](Manager& m) { EXPECT_EQ(m.getCPUMode(), Manager::Challenging); }},
+      {"camera static", [](Manager& m) { m.SetDestCameraMode(Manager::Static); }, "DestCameraMode", 2,
+       [](Manager& m) { EXPECT_EQ(m.GetDestCameraMode(), Manager::Static); }},
+      {"camera mode 7 is stored as 2", [](Manager& m) { m.SetDestCameraMode(7); }, "DestCameraMode", 2,
+       [](Manager& m) { EXPECT_EQ(m.GetDestCameraMode(), Manager::Static); }},
+      {"camera follow", [](Manager& m) { m.SetDestCameraMode(Manager::Follow); }, "DestCameraMode", 1,
+       [](Manager& m) { EXPECT_EQ(m.GetDestCameraMode(), Manager::Follow); }},
+      {"swipe off", [](Manager& m) { m.SetAllowedSwipe(false); }, "AllowSwipe", "false",
+       [](Manager& m) { EXPECT_FALSE(m.isAllowedSwipe()); }},
+      {"tilt on", [](Manager& m) { m.SetAllowedTilt(true); }, "AllowTilt", "true",
+       [](Manager& m) { EXPECT_TRUE(m.isAllowedTilt()); }},
+      {"two players", [](Manager& m) { m.GetScoreCalc().SetPlayerMode(ScoreCalc::TwoPlayerMode); }, "PlayerMode", 2,
+       [](Manager& m) { EXPECT_EQ(m.GetScoreCalc().GetPlayerMode(), ScoreCalc::TwoPlayerMode); }},
+      {"against the computer", [](Manager& m) { m.GetScoreCalc().SetPlayerMode(ScoreCalc::CPUMode); }, "PlayerMode",
+       3, [](Manager& m) { EXPECT_EQ(m.GetScoreCalc().GetPlayerMode(), ScoreCalc::CPUMode); }},
+      {"a player mode out of range is stored as 1",
+       [](Manager& m) { m.GetScoreCalc().SetPlayerMode(static_cast<ScoreCalc::PlayerMode>(6)); }, "PlayerMode", 1,
+       [](Manager& m) { EXPECT_EQ(m.GetScoreCalc().GetPlayerMode(), ScoreCalc::SingleMode); }},
+  };
+  for (const SetterCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGame game;
+    c.set(Manager::Instance());
+    nlohmann::json expected = FirstRunPrefs();
+    expected[c.key] = c.stored;
+    EXPECT_EQ(ReadPrefsFile(game.data().path()), expected) << "only " << c.key << " changes, at once";
+    game.Restart();
+    c.afterRestart(Manager::Instance());
+  }
+}
+
+TEST(ManagerNamesTest, ANicknameOfPlayerTwoToFourSurvivesARestartAndReachesTheCalculator) {
+  struct NameCase {
+    int player;
+    std::function<void(ScoreCalc&, const std::string&)> set;
+    std::function<std::string(ScoreCalc&)> get;
+  };
+  const NameCase cases[] = {
+      {2, [](ScoreCalc& s, const std::string& n) { s.SetPlayer2Name(n); }, [](ScoreCalc& s) { return s.GetPlayer2Name(); }},
+      {3, [](ScoreCalc& s, const std::string& n) { s.SetPlayer3Name(n); }, [](ScoreCalc& s) { return s.GetPlayer3Name(); }},
+      {4, [](ScoreCalc& s, const std::string& n) { s.SetPlayer4Name(n); }, [](ScoreCalc& s) { return s.GetPlayer4Name(); }},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE("player " + std::to_string(c.player));
+    const std::string key = "Player" + std::to_string(c.player) + "Name";
+    const std::string nickname = "Zoë the " + std::to_string(c.player);
+    TestGame game;
+    c.set(Manager::Instance().GetScoreCalc(), nickname);
+    EXPECT_EQ(game.engine().prefs().GetString(key), nickname);
+
+    game.Restart();
+    ScoreCalc& calc = Manager::Instance().GetScoreCalc();
+    EXPECT_EQ(c.get(calc), nickname);
+    EXPECT_EQ(game.engine().prefs().GetString(key), nickname) << "loading must not overwrite the nickname";
+    EXPECT_EQ(calc.GetPlayer1Name(), "Player 1");
+    for (int other = 2; other <= 4; ++other) {
+      if (other == c.player) continue;
+      EXPECT_EQ(game.engine().prefs().GetString("Player" + std::to_string(other) + "Name"),
+                "Player " + std::to_string(other));
+    }
+  }
+}
+
+TEST(ManagerNamesTest, ANameThatCannotBeStoredLeavesTheStoredNicknameInPlace) {
+  TestGame game;
+  ScoreCalc& calc = Manager::Instance().GetScoreCalc();
+  calc.SetPlayer2Name("Ace");
+  engine::LogCapture log;
+  calc.SetPlayer2Name("\xff\xfe");  // not UTF-8: the store refuses it with a warning
+  EXPECT_TRUE(log.Contains("Player2Name"));
+  game.Restart();
+  EXPECT_EQ(Manager::Instance().GetScoreCalc().GetPlayer2Name(), "Ace");
+}
+
+// A preference file that cannot be used: the game starts as on a first run, keeps the bad file
+// beside the new one, and writes the first-run settings.
+TEST(ManagerCorruptStoreTest, ABadFileIsKeptAsideAndTheGameStartsFromTheDefaults) {
+  const std::string contents[] = {
+      "{\"Bowling_beach_highest_score\": 120, \"Music\": \"fal",  // cut short
+      "",
+      "[1, 2, 3]",
+      "{\"Bowling_beach_highest_score\": 120, \"Music\": null}",
+      std::string("\x00\xff\x13garbage", 10),
+  };
+  for (const std::string& bad : contents) {
+    SCOPED_TRACE(::testing::PrintToString(bad));
+    TestGame game;
+    game.data().Write("prefs.json", bad);
+    engine::LogCapture log;
+    game.Restart();
+    Manager& m = Manager::Instance();
+
+    EXPECT_TRUE(log.Has("First installation"));
+    EXPECT_TRUE(log.Contains("prefs.json")) << "the bad file is named in the log";
+    EXPECT_EQ(ReadPrefsFile(game.data().path()), FirstRunPrefs());
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(game.data().path()))
+      if (entry.path().filename().string().rfind("prefs.json.bad", 0) == 0) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u) << "the bad file is kept beside the new one";
+    EXPECT_EQ(game.data().Read(kept.front().filename().string()), bad);
+    EXPECT_TRUE(m.MusicOn());
+    EXPECT_EQ(m.GetHighestScoreCurrentLevel(), 0);
+  }
+}
+
+TEST(ManagerDeviceTest, ASlowDeviceHasAtMost512MegabytesOrFewerThanTwoProcessors) {
+  struct DeviceCase {
+    long memoryMB;
+    int processors;
+    bool slow;
+  };
+  const DeviceCase cases[] = {
+      {512, 8, true}, {1024, 1, true}, {1024, 2, false}, {513, 2, false}, {511, 16, true}, {8192, 8, false},
+  };
+  TestGame game;
+  Manager& m = Manager::Instance();
+  // The same Manager is asked every time: the facts are read on each call.
+  for (const DeviceCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.memoryMB) + " MB, " + std::to_string(c.processors) + " processors");
+    game.engine().device().facts().memoryMB = c.memoryMB;
+    game.engine().device().facts().processorCount = c.processors;
+    EXPECT_EQ(m.IsSlowDevice(), c.slow);
+  }
+}
+
+TEST(ManagerLanguageTest, OnlyTheLanguagesWithTextsAreChosenTheRestGetEnglish) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"German", "German"},       {"Japanese", "Japanese"},     {"Chinese", "Chinese"},
+      {"Spanish", "Spanish"},     {"Korean", "Korean"},         {"French", "French"},
+      {"Italian", "Italian"},     {"Russian", "Russian"},       {"Portuguese", "Portuguese"},
+      {"English", "English"},     {"ChineseSimplified", "English"}, {"ChineseTraditional", "English"},
+      {"Dutch", "English"},       {"Unknown", "English"},       {"", "English"},
+      {"german", "English"},
+  };
+  for (const auto& [system, chosen] : cases) EXPECT_EQ(Manager::LanguageFor(system), chosen) << system;
+}
+
+TEST(ManagerLanguageTest, TheManagerSetsTheInterfaceLanguageFromTheLocaleAtCreation) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"de_DE.UTF-8", "German"},   {"zh", "Chinese"},     {"zh_CN", "English"}, {"zh_TW.UTF-8", "English"},
+      {"C", "English"},            {"", "English"},       {"ja_JP.UTF-8", "Japanese"},
+      {"pt_BR.UTF-8", "Portuguese"}, {"nl_NL.UTF-8", "English"},
+  };
+  for (const auto& [locale, language] : cases) {
+    SCOPED_TRACE(std::string("locale '") + locale + "'");
+    TestGame game;
+    game.engine().device().facts().locale = locale;
+    game.engine().localization().SetLanguage("not chosen yet");
+    Manager::Instance();
+    EXPECT_EQ(game.engine().localization().language(), language);
+  }
+}
+
+}  // namespace
