@@ -31,6 +31,9 @@ Engine::Engine(EngineConfig config)
       older_(g_newest),
       random_(config_.seed),
       prefs_(std::make_unique<PreferenceStore>(config_.paths.PreferencesFile())),
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      input_(std::make_unique<Input>(*this)),
+      tweens_(std::make_unique<Tweens>(*this)),
       scene_(std::make_unique<Scene>(*this)) {
   time_.virtual_ = config_.headless;
   RegisterEngineComponents(registry_);
@@ -70,7 +73,8 @@ void Engine::RunFrame() {
   time_.deltaTime_ = static_cast<float>(scaled);
   time_.time_ += scaled;
 
-  // 1. Input comes with the input service.
+  // 1. Input.
+  input_->BeginFrame();
   // 2. Fixed steps.
   time_.accumulator_ += scaled;
   const double step = time_.fixedDeltaTime_;
@@ -79,14 +83,17 @@ void Engine::RunFrame() {
     time_.fixedTime_ += step;
     time_.inFixedStep_ = true;
     scene_->RunFixedUpdate();
+    physics_->Step(static_cast<float>(step));
+    physics_->DispatchContacts();
     time_.inFixedStep_ = false;
   }
   if (time_.accumulator_ < 0.0) time_.accumulator_ = 0.0;
   // 3. Start, then Update.
   scene_->RunStarts();
   scene_->RunUpdate();
-  // 4. Timers (tweens join them).
+  // 4. Timers, then tweens.
   timers_->Advance(time_.time_, time_.realtime_);
+  tweens_->Advance();
   // 5. LateUpdate.
   scene_->RunLateUpdate();
   // 6. Destroys, then a pending scene load.

@@ -17,15 +17,19 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Signals.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timer.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Template.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Screen.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Localization.h"
 
 namespace engine {
@@ -60,6 +64,10 @@ class Engine {
   Screen& screen() { return screen_; }
   Localization& localization() { return localization_; }
   SoundMixer& mixer() { return mixer_; }
+  Signals& signals() { return signals_; }
+  PhysicsWorld& physics() { return *physics_; }
+  Input& input() { return *input_; }
+  Tweens& tweens() { return *tweens_; }
   std::shared_ptr<TimerQueue> timerQueue() { return timers_; }
 
   /// One frame: input, fixed steps, Start and Update, timers, LateUpdate, destroys and loads, render.
@@ -104,6 +112,11 @@ class Engine {
   Screen screen_;
   Localization localization_;
   SoundMixer mixer_;
+  Signals signals_;
+  // The services below outlive the scene: its bodies and tweens unhook from them when destroyed.
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Tweens> tweens_;
   std::unique_ptr<Scene> scene_;
   SceneManager scenes_{*this};
   double lastFrameReal_ = -1.0;

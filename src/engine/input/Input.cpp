@@ -1,0 +1,9 @@
+#include "engine/input/Input.h"
+
+namespace engine {
+
+Input::Input(Engine& engine) : engine_(&engine) {}
+Input::~Input() = default;
+void Input::BeginFrame() {}
+
+}  // namespace engine
