@@ -1,0 +1,7 @@
+#include "engine/tween/TweenComponents.h"
+
+namespace engine {
+
+void RegisterTweenComponents(ComponentRegistry&) {}
+
+}  // namespace engine
