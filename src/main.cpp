@@ -14,6 +14,7 @@
 #include "app/GameComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputScript.h"
 
 namespace {
 
@@ -29,9 +30,11 @@ const char* kHelp =
     "  --seed N           seed of the random generator (default: 1 headless, the clock otherwise)\n"
     "  --data-dir DIR     keep settings, data and the log in DIR instead of the XDG folders\n"
     "  --assets DIR       read scenes and templates from DIR instead of the game's own assets/ folder\n"
+    "  --script FILE      play the scripted input in FILE (the format is in the README, \"Scripted input\")\n"
+    "  --record FILE      write what the player does to FILE, as a script that --script plays back\n"
     "\n"
     "Coming with later parts of the game, refused for now:\n"
-    "  --script FILE, --record FILE, --screenshot FILE, --print-score, --until-result, --autoplay,\n"
+    "  --screenshot FILE, --print-score, --until-result, --autoplay,\n"
     "  --mode single|two|three|four|cpu, --cpu easy|challenging|hard, --names A,B,...\n";
 
 struct Options {
@@ -42,6 +45,8 @@ struct Options {
   std::optional<uint32_t> seed;
   std::string dataDir;
   std::string assetDir;
+  std::string script;
+  std::string record;
 };
 
 int Usage(const std::string& problem) {
@@ -58,8 +63,8 @@ bool ParseNumber(std::string_view text, T& out) {
 // Returns an error text, or nothing when the command line is good.
 std::optional<std::string> Parse(int argc, char** argv, Options& o) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  const std::vector<std::string> later = {"--script", "--record",   "--screenshot", "--print-score", "--until-result",
-                                          "--autoplay", "--mode",   "--cpu",        "--names"};
+  const std::vector<std::string> later = {"--screenshot", "--print-score", "--until-result", "--autoplay",
+                                          "--mode",       "--cpu",         "--names"};
   for (size_t i = 0; i < args.size(); ++i) {
     std::string flag = args[i];
     std::optional<std::string> inlineValue;
@@ -108,6 +113,12 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
       std::error_code ec;
       if (!std::filesystem::is_directory(v, ec)) return "--assets needs a folder, and '" + v + "' is not one";
       o.assetDir = v;
+    } else if (flag == "--script") {
+      if (auto err = value(v)) return err;
+      o.script = v;
+    } else if (flag == "--record") {
+      if (auto err = value(v)) return err;
+      o.record = v;
     } else if (std::find(later.begin(), later.end(), flag) != later.end()) {
       return flag + " is not available in this version yet";
     } else {
@@ -126,6 +137,16 @@ int main(int argc, char** argv) {
     std::fputs(kHelp, stdout);
     return 0;
   }
+  // A malformed script is refused before anything runs, so it never leaves half a game behind.
+  std::optional<engine::InputScript> script;
+  if (!options.script.empty()) {
+    engine::ScriptParseResult parsed = engine::LoadInputScript(options.script);
+    if (!parsed.ok()) {
+      std::fprintf(stderr, "tenpin: %s\n", parsed.error.c_str());
+      return 2;
+    }
+    script = std::move(parsed.script);
+  }
   if (!options.headless) {
     engine::Log::Warning("the game window is not part of this build yet: running headless");
     options.headless = true;
@@ -140,6 +161,14 @@ int main(int argc, char** argv) {
 
   engine::Engine engine(config);
   RegisterGameComponents(engine.registry());
+  if (!options.record.empty()) {
+    if (auto err = engine.input().RecordTo(options.record)) {
+      std::fprintf(stderr, "tenpin: %s\n", err->c_str());
+      engine::Log::SetFile("");
+      return 2;
+    }
+  }
+  if (script) engine.input().Play(std::move(*script));
   if (auto err = engine.scenes().LoadNow(options.scene)) {
     engine::Log::Error(*err);
     engine::Log::SetFile("");

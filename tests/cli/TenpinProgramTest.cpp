@@ -77,8 +77,10 @@ TEST(TenpinFlagsTest, ABadFlagOrValueGivesOneLineNamingTheProblemAndANonZeroExit
       {"--assets", "--assets needs a value"},
       {"--assets " + Quoted(data.path() / "no-such-folder"), "--assets needs a folder"},
       {"--headless=yes", "--headless takes no value"},
-      {"--script x", "--script is not available in this version yet"},
-      {"--record x", "--record is not available in this version yet"},
+      {"--script", "--script needs a value"},
+      {"--record", "--record needs a value"},
+      {"--autoplay", "--autoplay is not available in this version yet"},
+      {"--screenshot x", "--screenshot is not available in this version yet"},
       {"--mode single", "--mode is not available in this version yet"},
       {"--until-result", "--until-result is not available in this version yet"},
   };
