@@ -1,0 +1,60 @@
+#include "engine/physics/CylinderCollider.h"
+
+#include <algorithm>
+#include <numbers>
+#include <string>
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/core/Log.h"
+#include "engine/physics/NumberText.h"
+
+namespace engine {
+
+void CylinderCollider::SetRadius(float radius) {
+  radius_ = radius;
+  ShapeChanged();
+}
+
+void CylinderCollider::SetHeight(float height) {
+  height_ = height;
+  ShapeChanged();
+}
+
+void CylinderCollider::SetDirection(int axis) {
+  direction_ = axis;
+  ShapeChanged();
+}
+
+BuiltShape CylinderCollider::BuildShape(const ShapeRequest& request) const {
+  int axis = direction_;
+  if (axis < 0 || axis > 2) {
+    Log::Warning(Describe() + ": direction is 0 (x), 1 (y) or 2 (z), got " + NumberText(direction_) + "; using 1");
+    axis = 1;
+  }
+  const glm::vec3& s = request.scale;
+  float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+  float r = radius_ * across;
+  float half = 0.5f * height_ * s[axis];
+  if (!(r > 0.0f && half > 0.0f)) {
+    Log::Warning(Describe() + ": radius and height must be above 0, got " + NumberText(radius_) + " and " +
+                 NumberText(height_));
+    r = std::max(r, 1e-4f);
+    half = std::max(half, 1e-4f);
+  }
+  BuiltShape out;
+  std::unique_ptr<btCylinderShape> cylinder;
+  if (axis == 0) {
+    cylinder = std::make_unique<btCylinderShapeX>(btVector3(half, r, r));
+  } else if (axis == 1) {
+    cylinder = std::make_unique<btCylinderShape>(btVector3(r, half, r));
+  } else {
+    cylinder = std::make_unique<btCylinderShapeZ>(btVector3(r, r, half));
+  }
+  cylinder->setMargin(std::min(margin(), 0.5f * std::min(r, half)));
+  out.shape = std::move(cylinder);
+  SetShapeMassProperties(out, std::numbers::pi_v<float> * r * r * 2.0f * half);
+  return out;
+}
+
+}  // namespace engine
