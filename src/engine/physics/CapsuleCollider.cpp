@@ -11,35 +11,15 @@
 
 namespace engine {
 
-void CapsuleCollider::SetRadius(float radius) {
-  radius_ = radius;
-  ShapeChanged();
-}
-
-void CapsuleCollider::SetHeight(float height) {
-  height_ = height;
-  ShapeChanged();
-}
-
-void CapsuleCollider::SetDirection(int axis) {
-  direction_ = axis;
-  ShapeChanged();
-}
-
 BuiltShape CapsuleCollider::BuildShape(const ShapeRequest& request) const {
-  int axis = direction_;
-  if (axis < 0 || axis > 2) {
-    Log::Warning(Describe() + ": direction is 0 (x), 1 (y) or 2 (z), got " + NumberText(direction_) + "; using 1");
-    axis = 1;
-  }
+  int axis = Axis();
   const glm::vec3& s = request.scale;
-  float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
-  float r = radius_ * across;
+  float r = ScaledRadius(s, axis);
   if (!(r > 0.0f)) {
-    Log::Warning(Describe() + ": radius must be above 0, got " + NumberText(radius_));
+    Log::Warning(Describe() + ": radius must be above 0, got " + NumberText(radius()));
     r = 1e-4f;
   }
-  float length = std::max(height_ * s[axis] - 2.0f * r, 0.0f);  // the straight part between the caps
+  float length = std::max(height() * s[axis] - 2.0f * r, 0.0f);  // the straight part between the caps
   BuiltShape out;
   if (axis == 0) {
     out.shape = std::make_unique<btCapsuleShapeX>(r, length);

@@ -11,34 +11,14 @@
 
 namespace engine {
 
-void CylinderCollider::SetRadius(float radius) {
-  radius_ = radius;
-  ShapeChanged();
-}
-
-void CylinderCollider::SetHeight(float height) {
-  height_ = height;
-  ShapeChanged();
-}
-
-void CylinderCollider::SetDirection(int axis) {
-  direction_ = axis;
-  ShapeChanged();
-}
-
 BuiltShape CylinderCollider::BuildShape(const ShapeRequest& request) const {
-  int axis = direction_;
-  if (axis < 0 || axis > 2) {
-    Log::Warning(Describe() + ": direction is 0 (x), 1 (y) or 2 (z), got " + NumberText(direction_) + "; using 1");
-    axis = 1;
-  }
+  int axis = Axis();
   const glm::vec3& s = request.scale;
-  float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
-  float r = radius_ * across;
-  float half = 0.5f * height_ * s[axis];
+  float r = ScaledRadius(s, axis);
+  float half = 0.5f * height() * s[axis];
   if (!(r > 0.0f && half > 0.0f)) {
-    Log::Warning(Describe() + ": radius and height must be above 0, got " + NumberText(radius_) + " and " +
-                 NumberText(height_));
+    Log::Warning(Describe() + ": radius and height must be above 0, got " + NumberText(radius()) + " and " +
+                 NumberText(height()));
     r = std::max(r, 1e-4f);
     half = std::max(half, 1e-4f);
   }

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsComponents.h"
 
+#include "engine/physics/AxialCollider.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConvexHullCollider.h"
@@ -47,15 +48,11 @@ class PhysicsComponentFields {
 
     auto capsule = r.Add<CapsuleCollider>("CapsuleCollider");
     ColliderFields(capsule);
-    capsule.Field("radius", &CapsuleCollider::radius_)
-        .Field("height", &CapsuleCollider::height_)
-        .Field("direction", &CapsuleCollider::direction_);
+    AxialFields(capsule);
 
     auto cylinder = r.Add<CylinderCollider>("CylinderCollider");
     ColliderFields(cylinder);
-    cylinder.Field("radius", &CylinderCollider::radius_)
-        .Field("height", &CylinderCollider::height_)
-        .Field("direction", &CylinderCollider::direction_);
+    AxialFields(cylinder);
 
     auto hull = r.Add<ConvexHullCollider>("ConvexHullCollider");
     ColliderFields(hull);
@@ -91,6 +88,13 @@ class PhysicsComponentFields {
   }
 
  private:
+  template <class T>
+  static void AxialFields(TypeBuilder<T>& b) {
+    b.template Field<float>("radius", &AxialCollider::radius_)
+        .template Field<float>("height", &AxialCollider::height_)
+        .template Field<int>("direction", &AxialCollider::direction_);
+  }
+
   template <class T>
   static void ColliderFields(TypeBuilder<T>& b) {
     b.template Field<glm::vec3>("center", &Collider::center_)
