@@ -20,6 +20,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "BenchSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -29,6 +30,8 @@
 #include "engine/platform/Paths.h"
 
 namespace {
+
+using bench::ScratchDir;
 
 /// Moves its object a little every frame: the smallest piece of real per-frame game work.
 class Drifter : public engine::Component {
@@ -41,33 +44,9 @@ class Drifter : public engine::Component {
   void Update() override { transform().Translate(direction * (speed * engine().time().deltaTime())); }
 };
 
-/// A fresh folder under the system's temp folder, removed with its contents at the end.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tenpin-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 /// A headless engine whose preferences and assets live in `dir`, with Drifter registered.
-std::unique_ptr<engine::Engine> MakeEngine(const ScratchDir& dir) {
-  engine::Log::SetVerbose(false);  // no "Scene loaded" line per iteration
-  engine::EngineConfig config;
-  config.headless = true;
-  config.paths = engine::Paths::Under(dir.path() / "data");
-  config.assetDir = (dir.path() / "assets").string();
-  auto e = std::make_unique<engine::Engine>(config);
+std::unique_ptr<engine::Engine> MakeDrifterEngine(const ScratchDir& dir) {
+  auto e = bench::MakeEngine(dir);
   e->registry()
       .Add<Drifter>("Drifter")
       .Field("speed", &Drifter::speed)
@@ -94,7 +73,7 @@ void WriteScene(const ScratchDir& dir, const std::string& name, int objects) {
 void BM_Frame(benchmark::State& state) {
   const int objects = static_cast<int>(state.range(0));
   ScratchDir dir;
-  auto e = MakeEngine(dir);
+  auto e = MakeDrifterEngine(dir);
   for (int i = 0; i < objects; ++i) {
     engine::GameObject* o = e->CreateObject("Obj" + std::to_string(i));
     o->transform().SetLocalPosition(glm::vec3(static_cast<float>(i % 10), 0, static_cast<float>(-i / 10)));
@@ -111,7 +90,7 @@ void BM_LoadScene(benchmark::State& state) {
   const int objects = static_cast<int>(state.range(0));
   ScratchDir dir;
   WriteScene(dir, "Big", objects);
-  auto e = MakeEngine(dir);
+  auto e = MakeDrifterEngine(dir);
   if (auto err = e->scenes().LoadNow("Big")) {
     state.SkipWithError(err->c_str());
     return;

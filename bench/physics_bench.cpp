@@ -24,6 +24,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "BenchSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -37,6 +38,8 @@
 
 namespace {
 
+using bench::ScratchDir;
+
 using engine::GameObject;
 using engine::PhysicMaterial;
 using engine::Rigidbody;
@@ -45,35 +48,11 @@ constexpr float kStep = 0.02f;
 constexpr float kInch = 0.1687f;  // units per inch
 constexpr int kImpactSteps = 40;  // steps timed after each set-up of the rack
 
-/// A fresh folder under the system's temp folder, removed with its contents at the end.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tenpin-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 /// The lane, the rack and the ball, built in code from the measured values.
 class Lane {
  public:
   explicit Lane(bool withPins, bool withBall) {
-    engine::Log::SetVerbose(false);
-    engine::EngineConfig config;
-    config.headless = true;
-    config.paths = engine::Paths::Under(dir_.path() / "data");
-    config.assetDir = (dir_.path() / "assets").string();
-    engine_ = std::make_unique<engine::Engine>(config);
+    engine_ = bench::MakeEngine(dir_);
 
     engine::WorldSettings s;
     s.gravity = {0, -20, 0};

@@ -21,6 +21,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "BenchSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -30,35 +31,11 @@
 
 namespace {
 
+using bench::ScratchDir;
+
 constexpr float kForever = 1e6f;  // seconds: no tween ends while it is measured
 
-/// A fresh folder under the system's temp folder, removed with its contents at the end.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tenpin-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-std::unique_ptr<engine::Engine> MakeEngine(const ScratchDir& dir) {
-  engine::Log::SetVerbose(false);
-  engine::EngineConfig config;
-  config.headless = true;
-  config.paths = engine::Paths::Under(dir.path() / "data");
-  config.assetDir = (dir.path() / "assets").string();
-  return std::make_unique<engine::Engine>(config);
-}
+using bench::MakeEngine;
 
 std::vector<engine::GameObject*> MakeObjects(engine::Engine& e, int count) {
   std::vector<engine::GameObject*> out;

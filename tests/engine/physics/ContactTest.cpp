@@ -171,15 +171,7 @@ TEST_F(ContactTest, EachColliderOfACompoundBringsItsOwnMaterial) {
                        "components": [{"type": "BoxCollider", "restitution": )" +
                 c.lower + R"(}]}]})");
     // Dropped from 0.5 above the floor: it lands at about 4.5 units/s.
-    float highest = 0.0f;
-    bool landed = false;
-    for (int i = 0; i < 60; ++i) {
-      Steps(1);
-      float gap = Find("Body")->transform().position().y - 1.1f;
-      if (gap < 0.02f) landed = true;
-      if (landed) highest = std::max(highest, gap);
-    }
-    ASSERT_TRUE(landed);
+    float highest = HighestBounce("Body", 1.1f);
     if (c.bounces) {
       EXPECT_GT(highest, 0.2f);
     } else {

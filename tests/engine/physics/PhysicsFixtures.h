@@ -2,6 +2,7 @@
 // A headless game whose scene is written per test, a component that records the contacts its
 // object hears, and scene entries that several tests share.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,21 @@ class PhysicsTest : public ::testing::Test {
       world().Step(kStep);
       world().DispatchContacts();
     }
+  }
+
+  /// Steps a falling object for 60 steps and returns how high it rose above its resting height
+  /// `restY` after it first landed (within 0.02); fails the test when it never landed.
+  float HighestBounce(const std::string& name, float restY) {
+    float highest = 0.0f;
+    bool landed = false;
+    for (int i = 0; i < 60; ++i) {
+      Steps(1);
+      float gap = Find(name)->transform().position().y - restY;
+      if (gap < 0.02f) landed = true;
+      if (landed) highest = std::max(highest, gap);
+    }
+    EXPECT_TRUE(landed) << name << " never landed";
+    return highest;
   }
 
   testing_support::TestGame game_;

@@ -228,15 +228,7 @@ TEST_F(RestitutionTest, ApproachesSlowerThanTheThresholdDoNotBounce) {
     LoadObjects(Settings(std::string(R"("gravity": [0, -20, 0], "substeps": 4, "restitutionVelocityThreshold": )") +
                          c.threshold) +
                 "," + Floor(R"("restitution": 1)") + "," + Ball("Ball", {0, 1, 0}, "", R"("restitution": 1)"));
-    float highest = 0.0f;
-    bool landed = false;
-    for (int i = 0; i < 60; ++i) {
-      Steps(1);
-      float gap = Find("Ball")->transform().position().y - 0.5f;
-      if (gap < 0.02f) landed = true;
-      if (landed) highest = std::max(highest, gap);
-    }
-    ASSERT_TRUE(landed);
+    float highest = HighestBounce("Ball", 0.5f);
     if (c.bounces) {
       EXPECT_GT(highest, 0.2f);
     } else {
