@@ -37,6 +37,7 @@ Engine::Engine(EngineConfig config)
       scene_(std::make_unique<Scene>(*this)) {
   time_.virtual_ = config_.headless;
   RegisterEngineComponents(registry_);
+  if (auto err = materials_.LoadDefinitions(config_.assetDir + "/materials.json")) Log::Error(*err);
   if (older_) older_->newer_ = this;
   g_newest = this;
   g_current = this;

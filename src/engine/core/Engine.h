@@ -29,6 +29,9 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Lines.h"
+#include "engine/render/Material.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Localization.h"
 
@@ -64,6 +67,9 @@ class Engine {
   Screen& screen() { return screen_; }
   Localization& localization() { return localization_; }
   SoundMixer& mixer() { return mixer_; }
+  TextureLibrary& textures() { return textures_; }
+  MaterialLibrary& materials() { return materials_; }
+  Lines& lines() { return lines_; }
   Signals& signals() { return signals_; }
   PhysicsWorld& physics() { return *physics_; }
   Input& input() { return *input_; }
@@ -112,6 +118,9 @@ class Engine {
   Screen screen_;
   Localization localization_;
   SoundMixer mixer_;
+  TextureLibrary textures_;
+  MaterialLibrary materials_;
+  Lines lines_;
   Signals signals_;
   // The services below outlive the scene: its bodies and tweens unhook from them when destroyed.
   std::unique_ptr<PhysicsWorld> physics_;

@@ -10,7 +10,6 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Camera.h"
 
 namespace engine {
 
@@ -77,14 +76,6 @@ class PhysicsComponentFields {
         .Field("restitutionVelocityThreshold", &PhysicsSettings::restitutionVelocityThreshold_)
         .Field("ignoredLayerPairs", &PhysicsSettings::ignoredLayerPairs_);
 
-    // The camera lives with the renderer; registered here until the renderer registers its own.
-    r.Add<Camera>("Camera")
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane)
-        .Field("orthographic", &Camera::orthographic)
-        .Field("orthographicSize", &Camera::orthographicSize)
-        .Field("depth", &Camera::depth);
   }
 
  private:

@@ -13,6 +13,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/physics/Ray.h"
@@ -29,6 +30,17 @@ class Camera : public Component {
   bool orthographic = false;      ///< parallel projection (the UI's camera)
   float orthographicSize = 5.0f;  ///< half the view's height in units, orthographic only; the UI uses 1
   float depth = 0.0f;             ///< drawing order: lower first
+  /// What the camera clears its view to before drawing: "sky" (the scene's sky, or the
+  /// background colour without one), "color", "depth" (draws over the cameras before it) or "nothing".
+  std::string clearFlags = "sky";
+  glm::vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};  ///< linear RGBA, for "color" (and "sky" without a sky)
+  /// Layers drawn, one bit per layer: every layer but the UI's (5) by default; the UI camera sets 32.
+  int cullingMask = ~(1 << 5);
+  /// Part of the screen drawn into, 0..1 from the lower left: x, y, width, height.
+  glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
+
+  static constexpr int kUILayer = 5;
+  bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) != 0; }
 
   /// Screen width over height.
   float aspect() const;
