@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -32,9 +33,12 @@ const char* kHelp =
     "  --assets DIR       read scenes and templates from DIR instead of the game's own assets/ folder\n"
     "  --script FILE      play the scripted input in FILE (the format is in the README, \"Scripted input\")\n"
     "  --record FILE      write what the player does to FILE, as a script that --script plays back\n"
+    "  --screenshot FILE  write the last frame as a PNG at exit (without a display, or with --headless,\n"
+    "                     the frames are drawn offscreen)\n"
+    "  --size WxH         window size in pixels (default 540x960, portrait)\n"
     "\n"
     "Coming with later parts of the game, refused for now:\n"
-    "  --screenshot FILE, --print-score, --until-result, --autoplay,\n"
+    "  --print-score, --until-result, --autoplay,\n"
     "  --mode single|two|three|four|cpu, --cpu easy|challenging|hard, --names A,B,...\n";
 
 struct Options {
@@ -47,6 +51,9 @@ struct Options {
   std::string assetDir;
   std::string script;
   std::string record;
+  std::string screenshot;
+  int width = 540;
+  int height = 960;
 };
 
 int Usage(const std::string& problem) {
@@ -63,8 +70,8 @@ bool ParseNumber(std::string_view text, T& out) {
 // Returns an error text, or nothing when the command line is good.
 std::optional<std::string> Parse(int argc, char** argv, Options& o) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  const std::vector<std::string> later = {"--screenshot", "--print-score", "--until-result", "--autoplay",
-                                          "--mode",       "--cpu",         "--names"};
+  const std::vector<std::string> later = {"--print-score", "--until-result", "--autoplay", "--mode", "--cpu",
+                                          "--names"};
   for (size_t i = 0; i < args.size(); ++i) {
     std::string flag = args[i];
     std::optional<std::string> inlineValue;
@@ -119,6 +126,19 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
     } else if (flag == "--record") {
       if (auto err = value(v)) return err;
       o.record = v;
+    } else if (flag == "--screenshot") {
+      if (auto err = value(v)) return err;
+      if (std::filesystem::path(v).extension() != ".png") return "--screenshot writes a PNG: give a file name ending in .png, not '" + v + "'";
+      o.screenshot = v;
+    } else if (flag == "--size") {
+      if (auto err = value(v)) return err;
+      auto x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(std::string_view(v).substr(0, x), w) ||
+          !ParseNumber(std::string_view(v).substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192)
+        return "--size needs WIDTHxHEIGHT in pixels, each 64 to 8192, like 540x960, not '" + v + "'";
+      o.width = w;
+      o.height = h;
     } else if (std::find(later.begin(), later.end(), flag) != later.end()) {
       return flag + " is not available in this version yet";
     } else {
@@ -147,19 +167,40 @@ int main(int argc, char** argv) {
     }
     script = std::move(parsed.script);
   }
-  if (!options.headless) {
-    engine::Log::Warning("the game window is not part of this build yet: running headless");
-    options.headless = true;
+  // Without a display there is no window; a screenshot is still drawn, offscreen.
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  bool hasDisplay = (display && *display) || (wayland && *wayland) || (driver && std::string(driver) == "offscreen");
+  engine::Video video = engine::Video::Window;
+  if (options.headless) {
+    video = options.screenshot.empty() ? engine::Video::None : engine::Video::Offscreen;
+  } else if (!hasDisplay) {
+    if (options.screenshot.empty()) {
+      engine::Log::Warning("no display to open a window on: running headless");
+      options.headless = true;
+      video = engine::Video::None;
+    } else {
+      video = engine::Video::Offscreen;
+    }
   }
 
   engine::EngineConfig config;
   config.headless = options.headless;
+  config.video = video;
+  config.window.width = options.width;
+  config.window.height = options.height;
   config.seed = options.seed.value_or(options.headless ? 1u : static_cast<uint32_t>(std::time(nullptr)));
   config.paths = options.dataDir.empty() ? engine::Paths::FromEnvironment() : engine::Paths::Under(options.dataDir);
   if (!options.assetDir.empty()) config.assetDir = options.assetDir;
   engine::Log::SetFile(config.paths.LogFile().string());
 
   engine::Engine engine(config);
+  if (video != engine::Video::None && !engine.videoError().empty()) {
+    std::fprintf(stderr, "tenpin: %s\n", engine.videoError().c_str());
+    engine::Log::SetFile("");
+    return 2;
+  }
   RegisterGameComponents(engine.registry());
   if (!options.record.empty()) {
     if (auto err = engine.input().RecordTo(options.record)) {
@@ -175,7 +216,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   long frames = options.frames.value_or(options.headless ? kHeadlessDefaultFrames : 0);
+  // An offscreen run for a picture has nobody to close it: it ends like a headless one.
+  if (!options.frames && video == engine::Video::Offscreen) frames = kHeadlessDefaultFrames;
   int code = engine.Run(frames);
+  if (!options.screenshot.empty()) {
+    if (auto err = engine.SaveScreenshot(options.screenshot)) {
+      std::fprintf(stderr, "tenpin: %s\n", err->c_str());
+      if (code == 0) code = 2;
+    } else {
+      engine::Log::Info("screenshot written to " + options.screenshot);
+    }
+  }
   engine::Log::SetFile("");
   return code;
 }

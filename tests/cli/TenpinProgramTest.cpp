@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/FirstRunPrefs.h"
+#include "engine/render/Image.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -46,7 +47,7 @@ TEST(TenpinFlagsTest, HelpListsEveryFlagAndExitsZero) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.err, "");
   for (const char* flag : {"--help", "--headless", "--scene", "--frames", "--seed", "--data-dir", "--assets",
-                           "--script", "--record", "--screenshot", "--print-score", "--until-result", "--autoplay",
+                           "--script", "--record", "--screenshot", "--size", "--print-score", "--until-result", "--autoplay",
                            "--mode", "--cpu", "--names"})
     EXPECT_TRUE(Contains(r.out, flag)) << flag << " is missing from:\n" << r.out;
 }
@@ -80,7 +81,12 @@ TEST(TenpinFlagsTest, ABadFlagOrValueGivesOneLineNamingTheProblemAndANonZeroExit
       {"--script", "--script needs a value"},
       {"--record", "--record needs a value"},
       {"--autoplay", "--autoplay is not available in this version yet"},
-      {"--screenshot x", "--screenshot is not available in this version yet"},
+      {"--screenshot x", "--screenshot writes a PNG: give a file name ending in .png, not 'x'"},
+      {"--screenshot", "--screenshot needs a value"},
+      {"--size 540", "--size needs WIDTHxHEIGHT in pixels, each 64 to 8192, like 540x960, not '540'"},
+      {"--size 10x10", "--size needs WIDTHxHEIGHT"},
+      {"--size 540x-960", "--size needs WIDTHxHEIGHT"},
+      {"--size 99999x960", "--size needs WIDTHxHEIGHT"},
       {"--mode single", "--mode is not available in this version yet"},
       {"--until-result", "--until-result is not available in this version yet"},
   };
@@ -164,6 +170,24 @@ TEST(TenpinRunTest, ABrokenSceneFileFailsWithOneMessageNamingFileObjectAndProble
     EXPECT_TRUE(Contains(errors[0], (assets.path() / "scenes" / "Broken.json").string())) << errors[0];
     for (const std::string& part : c.named) EXPECT_TRUE(Contains(errors[0], part)) << part << " in " << errors[0];
   }
+}
+
+TEST(TenpinScreenshotTest, AHeadlessRunDrawsOffscreenAndWritesTheLastFrameAtTheSizeAsked) {
+  TempDir data;
+  auto png = data.path() / "lane.png";
+  auto r = RunTenpin("--headless --scene Showcase --frames 5 --size 270x480 --screenshot " + Quoted(png) +
+                     " --data-dir " + Quoted(data.path()));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  engine::Image img;
+  ASSERT_FALSE(engine::ReadPng(png.string(), img));
+  EXPECT_EQ(img.width, 270);
+  EXPECT_EQ(img.height, 480);
+
+  // A folder that cannot be written to is reported, and the run says it failed.
+  auto r2 = RunTenpin("--headless --scene Showcase --frames 2 --screenshot " + Quoted(data.path() / "no" / "x.png") +
+                      " --data-dir " + Quoted(data.path()));
+  EXPECT_NE(r2.exitCode, 0);
+  EXPECT_TRUE(Contains(r2.err, "cannot write")) << r2.err;
 }
 
 TEST(TenpinRunTest, ScenesComeFromTheAssetsFolderGiven) {

@@ -51,7 +51,10 @@ std::string TempDir::Read(const std::string& relative) const {
   return s.str();
 }
 
-TestGame::TestGame(bool realAssets, uint32_t seed) : realAssets_(realAssets), seed_(seed) { Start(); }
+TestGame::TestGame(bool realAssets, uint32_t seed, engine::Video video, int width, int height)
+    : realAssets_(realAssets), seed_(seed), video_(video), width_(width), height_(height) {
+  Start();
+}
 
 TestGame::~TestGame() { engine_.reset(); }
 
@@ -61,6 +64,9 @@ void TestGame::Start() {
   config.seed = seed_;
   config.paths = engine::Paths::Under(data_.path());
   config.assetDir = realAssets_ ? std::string(TENPIN_ASSET_DIR) : assets_.path().string();
+  config.video = video_;
+  config.window.width = width_;
+  config.window.height = height_;
   engine_ = std::make_unique<engine::Engine>(config);
   RegisterGameComponents(engine_->registry());
 }

@@ -31,7 +31,10 @@ class TempDir {
 /// WriteScene / WriteTemplate), or from the game's real assets when `realAssets` is true.
 class TestGame {
  public:
-  explicit TestGame(bool realAssets = false, uint32_t seed = 1);
+  /// `video` Offscreen draws every frame with OpenGL on SDL's offscreen driver (no display needed),
+  /// at `width` x `height` pixels.
+  explicit TestGame(bool realAssets = false, uint32_t seed = 1, engine::Video video = engine::Video::None,
+                    int width = 540, int height = 960);
   ~TestGame();
 
   engine::Engine& engine() { return *engine_; }
@@ -54,6 +57,8 @@ class TestGame {
   TempDir assets_;
   bool realAssets_;
   uint32_t seed_;
+  engine::Video video_;
+  int width_, height_;
   std::unique_ptr<engine::Engine> engine_;
 };
 

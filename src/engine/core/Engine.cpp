@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/EngineComponents.h"
+#include "engine/render/GlRenderer.h"
 
 namespace engine {
 namespace {
@@ -35,7 +36,8 @@ Engine::Engine(EngineConfig config)
       input_(std::make_unique<Input>(*this)),
       tweens_(std::make_unique<Tweens>(*this)),
       scene_(std::make_unique<Scene>(*this)) {
-  time_.virtual_ = config_.headless;
+  time_.virtual_ = config_.headless || config_.video != Video::Window;
+  OpenVideo();
   RegisterEngineComponents(registry_);
   if (auto err = materials_.LoadDefinitions(config_.assetDir + "/materials.json")) Log::Error(*err);
   if (older_) older_->newer_ = this;
@@ -43,11 +45,38 @@ Engine::Engine(EngineConfig config)
   g_current = this;
 }
 
+void Engine::OpenVideo() {
+  if (config_.video != Video::None) {
+    WindowOptions options = config_.window;
+    options.offscreen = config_.video == Video::Offscreen;
+    window_ = Window::Open(options, videoError_);
+    if (window_) {
+      renderer_ = MakeGlRenderer(videoError_);
+      if (!renderer_) window_.reset();
+    }
+    if (window_) {
+      screen_.Resize(window_->drawableWidth(), window_->drawableHeight());
+      screen_.dpi = 96.0f * window_->pixelsPerPoint();
+    } else {
+      Log::Error("no picture can be drawn: " + videoError_);
+    }
+  }
+  if (!renderer_) renderer_ = std::make_unique<NullRenderer>();
+}
+
+std::optional<std::string> Engine::SaveScreenshot(const std::string& path) {
+  Image image;
+  if (auto err = renderer_->ReadPixels(image)) return err;
+  return WritePng(path, image);
+}
+
 Engine::~Engine() {
   Engine* outer = g_current;
   g_current = this;  // OnDestroy handlers of the last objects may still ask for their engine
   scene_->Clear();
   scene_.reset();
+  renderer_.reset();  // its OpenGL objects go while the window's context is still there
+  window_.reset();
   if (older_) older_->newer_ = newer_;
   if (newer_) newer_->older_ = older_;
   if (g_newest == this) g_newest = older_;
@@ -74,7 +103,8 @@ void Engine::RunFrame() {
   time_.deltaTime_ = static_cast<float>(scaled);
   time_.time_ += scaled;
 
-  // 1. Input.
+  // 1. Input: the window's events, then this frame's snapshot.
+  if (window_) window_->PollEvents(*this);
   input_->BeginFrame();
   // 2. Fixed steps.
   time_.accumulator_ += scaled;
@@ -100,7 +130,12 @@ void Engine::RunFrame() {
   // 6. Destroys, then a pending scene load.
   scene_->FlushDestroys();
   if (auto err = scenes_.ApplyPending()) Fail(*err);
-  // 7. Rendering comes with the renderer; a windowed run keeps to 60 frames a second meanwhile.
+  // 7. Render; a windowed run keeps to 60 frames a second (Xvfb has no vsync to do it).
+  renderer_->Render(*this);
+  if (window_) {
+    window_->Present();
+    if (time_.frameCount_ == 1) Log::Info("first frame presented");  // start-up is measured to here
+  }
   if (!time_.virtual_) {
     double spent = SteadySeconds() - lastFrameReal_;
     if (spent < kVirtualFrame) std::this_thread::sleep_for(std::chrono::duration<double>(kVirtualFrame - spent));

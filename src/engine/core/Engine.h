@@ -29,6 +29,8 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Lines.h"
 #include "engine/render/Material.h"
 #include "engine/render/TextureLibrary.h"
@@ -37,8 +39,14 @@
 
 namespace engine {
 
+/// Where frames go: nowhere (headless), a window on the display, or SDL's offscreen driver (a
+/// picture without a display, for screenshots and tests).
+enum class Video { None, Window, Offscreen };
+
 struct EngineConfig {
-  bool headless = true;       ///< no window, no sound, the virtual clock
+  bool headless = true;       ///< no sound and the virtual clock (and no window unless `video` says so)
+  Video video = Video::None;  ///< None draws nothing; the others draw with OpenGL
+  WindowOptions window;       ///< size and title of the window (or the offscreen picture)
   uint32_t seed = 1;          ///< the random generator's seed
   Paths paths;                ///< where preferences, data and the log live
   std::string assetDir = TENPIN_ASSET_DIR;  ///< holds scenes/ and templates/
@@ -70,6 +78,13 @@ class Engine {
   TextureLibrary& textures() { return textures_; }
   MaterialLibrary& materials() { return materials_; }
   Lines& lines() { return lines_; }
+  Renderer& renderer() { return *renderer_; }
+  /// The window, or nullptr headless.
+  Window* window() { return window_.get(); }
+  /// Why the window or its renderer could not be made (empty when they were, or were not asked for).
+  const std::string& videoError() const { return videoError_; }
+  /// Writes the last frame drawn as a PNG; an error text when there is none or it cannot be written.
+  std::optional<std::string> SaveScreenshot(const std::string& path);
   Signals& signals() { return signals_; }
   PhysicsWorld& physics() { return *physics_; }
   Input& input() { return *input_; }
@@ -103,6 +118,8 @@ class Engine {
                           Transform* parent = nullptr);
 
  private:
+  void OpenVideo();
+
   EngineConfig config_;
   // Engines alive, oldest to newest, linked through each other: they may end in any order (a
   // pointer handed a new engine ends the old one after the new one began).
@@ -121,6 +138,9 @@ class Engine {
   TextureLibrary textures_;
   MaterialLibrary materials_;
   Lines lines_;
+  std::unique_ptr<Window> window_;      // before the renderer: its context must outlive it
+  std::unique_ptr<Renderer> renderer_;
+  std::string videoError_;
   Signals signals_;
   // The services below outlive the scene: its bodies and tweens unhook from them when destroyed.
   std::unique_ptr<PhysicsWorld> physics_;

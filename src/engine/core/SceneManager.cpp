@@ -19,6 +19,7 @@ std::optional<std::string> SceneManager::LoadNow(const std::string& name) {
   BuiltObjects built;
   if (auto err = SceneLoader(*engine_).BuildScene(name, built)) return err;
   engine_->scene().UnloadForLoad(name);
+  engine_->lines().Clear();  // lines belong to the scene that drew them
   engine_->scene().Adopt(std::move(built.objects));
   Log::Info("Scene loaded: " + name);
   auto listeners = listeners_;  // a listener may add or remove listeners

@@ -96,12 +96,18 @@ std::optional<std::string> MaterialLibrary::LoadDefinitions(const std::string& f
   json doc = json::parse(text.str(), nullptr, false);
   if (doc.is_discarded()) return file + ": not valid JSON";
   if (!doc.is_object()) return file + ": must hold an object of material definitions";
+  // A broken entry is skipped and reported; the good ones around it still count.
+  std::string problems;
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     if (it.key() == "comment") continue;
     Material m;
-    if (auto err = ReadDefinition(it.key(), it.value(), m)) return file + ": " + *err;
+    if (auto err = ReadDefinition(it.key(), it.value(), m)) {
+      problems += (problems.empty() ? "" : "; ") + *err;
+      continue;
+    }
     defs_[it.key()] = m;
   }
+  if (!problems.empty()) return file + ": " + problems;
   return {};
 }
 

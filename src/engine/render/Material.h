@@ -58,7 +58,7 @@ class MaterialLibrary {
  public:
   /// Reads the definitions in `file` (a JSON object: name -> {color, gloss, metallic, texture,
   /// tiling, bump, emission, blend, unlit, doubleSided}); a missing file means none. An error text
-  /// for a broken file or entry, which leaves the definitions read before it.
+  /// for a broken file (nothing read) or for broken entries (skipped; the others are read).
   std::optional<std::string> LoadDefinitions(const std::string& file);
   /// The shared material `name`, made on first use.
   MaterialRef Get(const std::string& name);

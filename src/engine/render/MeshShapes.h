@@ -40,7 +40,8 @@ MeshRef Cylinder(const glm::vec3& size, int segments = 20);
 /// A capsule along y: diameter size.x, total height size.y (hemispheres included).
 MeshRef Capsule(const glm::vec3& size, int segments = 20);
 /// A surface of revolution about y through the (radius, height) profile points, bottom to top;
-/// closed with flat caps where the profile does not reach the axis.
+/// closed with flat caps where the profile does not reach the axis. Smooth along the profile except
+/// where it turns by more than 60 degrees (a crease). Fewer than two distinct points: an empty mesh.
 MeshRef Lathe(const std::vector<glm::vec2>& profile, int segments = 20);
 /// The outline of a regulation bowling pin, (radius, height) from the base (height 0) to the
 /// crown (height 1), in units of the pin's height; about 24 points.
@@ -57,13 +58,18 @@ MeshRef Plane(float width, float depth, int cells = 1, float tiling = 0.0f);
 /// in units (x, z in the patch's own space), normals from the heights.
 MeshRef Heightfield(float width, float depth, int cells, const std::function<float(float, float)>& height,
                     float tiling = 0.0f);
-/// Gentle rolling hills for a scene's ground: smooth seeded noise, at most `amplitude` high,
-/// falling to 0 at the patch's edges when `flatEdges`.
+/// Gentle rolling hills for a scene's ground: smooth seeded noise from 0 up to exactly `amplitude`
+/// at the highest vertex, falling to 0 at the patch's edges (over the outer fifth) when `flatEdges`.
 MeshRef Terrain(float width, float depth, int cells, float amplitude, unsigned seed, float tiling = 0.0f,
                 bool flatEdges = false);
 
 /// The mesh for a scene's shape; nullptr and an error text when the shape is unknown or its
 /// parameters make no mesh (an empty lathe profile, a size of 0).
+/// Sizes: box, sphere, cylinder, capsule fill `size`; "pin" is the 1-unit pin scaled by `size` on
+/// each axis ((h, h, h) is a regulation pin h tall); "lathe" uses the profile as given, in units;
+/// "torus" has ring radius size.x / 2; "disc" radius size.x / 2; "plane" and "terrain" are size.x by
+/// size.z, terrain hills peaking at size.y (0: flat) with flat edges. Segments are clamped to 3..128 and
+/// cells to at most 512 (fewer than 1 is an error), so a bad scene file cannot exhaust memory.
 MeshRef Make(const ShapeSpec& spec, std::string& error);
 
 }  // namespace shapes

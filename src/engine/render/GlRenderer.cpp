@@ -1,0 +1,753 @@
+#include "engine/render/GlRenderer.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Sky.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace engine {
+namespace {
+
+// ---- Programs ---------------------------------------------------------------------------------
+
+GLuint Compile(GLenum kind, const char* body, std::string& error) {
+  const char* parts[] = {"#version 330 core\n", glsl::kCommon, body};
+  GLuint s = glCreateShader(kind);
+  glShaderSource(s, 3, parts, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    error = std::string("shader does not compile: ") + log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+class Program {
+ public:
+  bool Build(const char* vertex, const char* fragment, std::string& error) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+    if (!vs) return false;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+    if (!fs) {
+      glDeleteShader(vs);
+      return false;
+    }
+    id_ = glCreateProgram();
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
+    glLinkProgram(id_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char log[2048] = {};
+      glGetProgramInfoLog(id_, sizeof log, nullptr, log);
+      error = std::string("shader program does not link: ") + log;
+      return false;
+    }
+    return true;
+  }
+  ~Program() {
+    if (id_) glDeleteProgram(id_);
+  }
+  void Use() const { glUseProgram(id_); }
+  GLint At(const char* name) {
+    auto it = locations_.find(name);
+    if (it != locations_.end()) return it->second;
+    GLint loc = glGetUniformLocation(id_, name);
+    locations_[name] = loc;
+    return loc;
+  }
+  void Set(const char* n, int v) { glUniform1i(At(n), v); }
+  void Set(const char* n, float v) { glUniform1f(At(n), v); }
+  void Set(const char* n, const glm::vec2& v) { glUniform2fv(At(n), 1, glm::value_ptr(v)); }
+  void Set(const char* n, const glm::vec3& v) { glUniform3fv(At(n), 1, glm::value_ptr(v)); }
+  void Set(const char* n, const glm::vec4& v) { glUniform4fv(At(n), 1, glm::value_ptr(v)); }
+  void Set(const char* n, const glm::mat3& m) { glUniformMatrix3fv(At(n), 1, GL_FALSE, glm::value_ptr(m)); }
+  void Set(const char* n, const glm::mat4& m) { glUniformMatrix4fv(At(n), 1, GL_FALSE, glm::value_ptr(m)); }
+
+ private:
+  GLuint id_ = 0;
+  std::unordered_map<std::string, GLint> locations_;
+};
+
+// ---- GPU copies of meshes and textures ----------------------------------------------------------
+
+struct GpuMesh {
+  std::weak_ptr<const Mesh> source;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei count = 0;
+  void Release() {
+    if (ibo) glDeleteBuffers(1, &ibo);
+    if (vbo) glDeleteBuffers(1, &vbo);
+    if (vao) glDeleteVertexArrays(1, &vao);
+    vao = vbo = ibo = 0;
+  }
+};
+
+struct GpuTexture {
+  GLuint albedo = 0;
+  GLuint normal = 0;
+};
+
+GLuint UploadImage(const Image& image, bool srgb) {
+  GLuint t = 0;
+  glActiveTexture(GL_TEXTURE0);  // never over the shadow map's unit: draws bind unit 0 themselves
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Images keep their top row first; OpenGL's texture coordinate v = 0 is the first row it is given,
+  // and meshes put v = 0 at the bottom (a pin's base, a ball's south pole). Hand it bottom-up.
+  std::vector<uint8_t> rows(image.rgba.size());
+  const size_t row = static_cast<size_t>(image.width) * 4;
+  for (int y = 0; y < image.height; ++y)
+    std::copy_n(&image.rgba[static_cast<size_t>(image.height - 1 - y) * row], row, &rows[static_cast<size_t>(y) * row]);
+  glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, rows.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  return t;
+}
+
+Image Solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  Image i(1, 1);
+  uint8_t* p = i.at(0, 0);
+  p[0] = r, p[1] = g, p[2] = b, p[3] = a;
+  return i;
+}
+
+// ---- Lighting of one frame --------------------------------------------------------------------
+
+struct Lighting {
+  glm::vec3 lightDir{-0.3f, -0.8f, -0.5f};
+  glm::vec3 lightColor{1.0f};
+  glm::vec3 ambient{0.45f};
+  glm::vec3 zenith{0.25f, 0.45f, 0.85f};
+  glm::vec3 horizon{0.7f, 0.8f, 0.9f};
+  glm::vec3 ground{0.3f, 0.28f, 0.25f};
+  float shadowStrength = 0.8f;
+  bool shadows = true;
+  int fogMode = 0;
+  glm::vec3 fogColor{0.7f, 0.8f, 0.9f};
+  glm::vec3 fogParams{40.0f, 250.0f, 0.01f};
+  float shadowDistance = 70.0f;
+  int shadowResolution = 2048;
+  const Sky* sky = nullptr;
+  SkyState skyState;
+};
+
+struct DrawItem {
+  const MeshRenderer* renderer;
+  MeshRef mesh;
+  const Material* material;
+  glm::mat4 model;
+  float distance;
+};
+
+constexpr float kPi = 3.14159265358979f;
+
+class GlRenderer final : public Renderer {
+ public:
+  bool Init(std::string& error) {
+    if (!lit_.Build(glsl::kLitVertex, glsl::kLitFragment, error)) return false;
+    if (!depth_.Build(glsl::kDepthVertex, glsl::kDepthFragment, error)) return false;
+    if (!sky_.Build(glsl::kSkyVertex, glsl::kSkyFragment, error)) return false;
+    if (!color_.Build(glsl::kColorVertex, glsl::kColorFragment, error)) return false;
+    white_ = UploadImage(Solid(255, 255, 255, 255), true);
+    flatNormal_ = UploadImage(Solid(128, 128, 255, 255), false);
+    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &colorVao_);
+    glGenBuffers(1, &colorVbo_);
+    glBindVertexArray(colorVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, colorVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), reinterpret_cast<void*>(offsetof(ColorVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), reinterpret_cast<void*>(offsetof(ColorVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), reinterpret_cast<void*>(offsetof(ColorVertex, color)));
+    glBindVertexArray(0);
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Log::Info(std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
+    return true;
+  }
+
+  ~GlRenderer() override {
+    for (auto& [id, m] : meshes_) m.Release();
+    for (auto& [name, t] : textures_) {
+      if (t.albedo) glDeleteTextures(1, &t.albedo);
+      if (t.normal) glDeleteTextures(1, &t.normal);
+    }
+    GLuint fixed[] = {white_, flatNormal_, shadowMap_, frameColor_};
+    for (GLuint t : fixed)
+      if (t) glDeleteTextures(1, &t);
+    if (frameDepth_) glDeleteRenderbuffers(1, &frameDepth_);
+    if (frameBuffer_) glDeleteFramebuffers(1, &frameBuffer_);
+    if (shadowBuffer_) glDeleteFramebuffers(1, &shadowBuffer_);
+    if (colorVbo_) glDeleteBuffers(1, &colorVbo_);
+    if (colorVao_) glDeleteVertexArrays(1, &colorVao_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  }
+
+  void Render(Engine& engine) override {
+    stats_ = RenderStats{};
+    const Screen& screen = engine.screen();
+    width_ = std::max(screen.width, 1);
+    height_ = std::max(screen.height, 1);
+    EnsureFrameBuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    Lighting lighting = GatherLighting(engine);
+    std::vector<Camera*> cameras;
+    for (Camera* c : engine.scene().FindObjectsOfType<Camera>())
+      if (c->isActiveAndEnabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+    std::vector<MeshRenderer*> renderers;
+    for (MeshRenderer* r : engine.scene().FindObjectsOfType<MeshRenderer>())
+      if (r->isActiveAndEnabled()) renderers.push_back(r);
+
+    bool shadowsDone = false;
+    for (Camera* camera : cameras) {
+      if (!shadowsDone && !camera->orthographic && camera->DrawsLayer(0) && lighting.shadows &&
+          lighting.shadowStrength > 0.0f) {
+        RenderShadowMap(*camera, renderers, lighting);
+        shadowsDone = true;
+      }
+      RenderCamera(engine, *camera, renderers, lighting, shadowsDone);
+    }
+    PruneMeshes();
+
+    // The picture stays in the frame buffer for screenshots; the window gets a copy.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    rendered_ = true;
+  }
+
+  void Finish() override { glFinish(); }
+
+  std::optional<std::string> ReadPixels(Image& out) override {
+    if (!rendered_) return "no frame has been drawn yet";
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_);
+    Image flipped(width_, height_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, flipped.rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    out = Image(width_, height_);
+    const size_t row = static_cast<size_t>(width_) * 4;
+    for (int y = 0; y < height_; ++y)
+      std::copy_n(&flipped.rgba[static_cast<size_t>(height_ - 1 - y) * row], row, &out.rgba[static_cast<size_t>(y) * row]);
+    return {};
+  }
+
+ private:
+  void EnsureFrameBuffer() {
+    if (frameBuffer_ && frameWidth_ == width_ && frameHeight_ == height_) return;
+    if (!frameBuffer_) {
+      glGenFramebuffers(1, &frameBuffer_);
+      glGenTextures(1, &frameColor_);
+      glGenRenderbuffers(1, &frameDepth_);
+    }
+    glBindTexture(GL_TEXTURE_2D, frameColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindRenderbuffer(GL_RENDERBUFFER, frameDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameColor_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frameDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("the frame buffer is incomplete");
+    frameWidth_ = width_;
+    frameHeight_ = height_;
+  }
+
+  Lighting GatherLighting(Engine& engine) {
+    Lighting l;
+    const RenderSettings* settings = nullptr;
+    for (RenderSettings* s : engine.scene().FindObjectsOfType<RenderSettings>())
+      if (s->isActiveAndEnabled()) {
+        settings = s;
+        break;
+      }
+    for (Sky* s : engine.scene().FindObjectsOfType<Sky>())
+      if (s->isActiveAndEnabled()) {
+        l.sky = s;
+        break;
+      }
+    if (settings) {
+      l.ambient = settings->ambientColor;
+      l.fogColor = settings->fogColor;
+      l.fogMode = !settings->fog ? 0 : (settings->fogMode == "exponential" ? 2 : 1);
+      l.fogParams = {settings->fogStart, settings->fogEnd, settings->fogDensity};
+      l.shadowDistance = std::clamp(settings->shadowDistance, 5.0f, 500.0f);
+      l.shadowResolution = std::clamp(settings->shadowResolution, 256, 4096);
+    }
+    Light* light = nullptr;
+    for (Light* candidate : engine.scene().FindObjectsOfType<Light>())
+      if (candidate->isActiveAndEnabled()) {
+        light = candidate;
+        break;
+      }
+    if (l.sky) {
+      l.skyState = l.sky->State();
+      const SkyState& s = l.skyState;
+      l.lightDir = glm::normalize(s.lightDirection);
+      l.lightColor = s.lightColor;
+      l.ambient = s.ambientColor;
+      l.shadowStrength = std::clamp(s.shadowStrength, 0.0f, 1.0f);
+      l.zenith = s.zenithColor;
+      l.horizon = s.horizonColor;
+      l.ground = s.groundColor;
+      if (!settings || settings->fogFromSky) l.fogColor = s.fogColor;
+      if (s.fogDensity > 0.0f) {
+        // The sky's own fog joins the scene's as exponential fog.
+        if (l.fogMode == 0) l.fogParams.z = 0.0f;
+        l.fogMode = 2;
+        l.fogParams.z += s.fogDensity;
+      }
+      if (light) l.shadows = light->shadows;
+    } else if (light) {
+      l.lightDir = glm::normalize(light->transform().rotation() * glm::vec3(0.0f, 0.0f, 1.0f));
+      l.lightColor = light->color * light->intensity;
+      l.shadowStrength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
+      l.shadows = light->shadows;
+    } else {
+      l.shadows = false;
+    }
+    return l;
+  }
+
+  GpuMesh* Upload(const MeshRef& mesh) {
+    auto it = meshes_.find(mesh->id());
+    if (it != meshes_.end()) return &it->second;
+    GpuMesh g;
+    g.source = mesh;
+    g.count = static_cast<GLsizei>(mesh->indices.size());
+    glGenVertexArrays(1, &g.vao);
+    glBindVertexArray(g.vao);
+    glGenBuffers(1, &g.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)), mesh->vertices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &g.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, tangent)));
+    glBindVertexArray(0);
+    return &meshes_.emplace(mesh->id(), g).first->second;
+  }
+
+  // GPU copies of meshes nobody holds any more go, a few frames at a time.
+  void PruneMeshes() {
+    if (++pruneCounter_ % 120 != 0) return;
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+      if (it->second.source.expired()) {
+        it->second.Release();
+        it = meshes_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  const GpuTexture& Texture(Engine& engine, const std::string& name) {
+    auto it = textures_.find(name);
+    if (it != textures_.end()) return it->second;
+    GpuTexture t;
+    if (auto set = engine.textures().Get(name); set && !set->albedo.empty()) {
+      t.albedo = UploadImage(set->albedo, true);
+      if (!set->normal.empty()) t.normal = UploadImage(set->normal, false);
+    } else {
+      Log::Warning("no texture is called '" + name + "': drawing the plain colour");
+    }
+    return textures_.emplace(name, t).first->second;
+  }
+
+  static bool Visible(const glm::mat4& viewProj, const glm::vec3& center, float radius) {
+    // Sphere against the six clip planes (Gribb and Hartmann).
+    glm::mat4 m = glm::transpose(viewProj);
+    const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (const glm::vec4& p : planes) {
+      float len = glm::length(glm::vec3(p));
+      if (len <= 0.0f) continue;
+      if ((glm::dot(glm::vec3(p), center) + p.w) / len < -radius) return false;
+    }
+    return true;
+  }
+
+  static void WorldSphere(const Mesh& mesh, const glm::mat4& model, glm::vec3& center, float& radius) {
+    glm::vec3 localCenter = (mesh.boundsMin + mesh.boundsMax) * 0.5f;
+    float localRadius = glm::length(mesh.boundsMax - mesh.boundsMin) * 0.5f;
+    center = glm::vec3(model * glm::vec4(localCenter, 1.0f));
+    float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+    radius = localRadius * scale;
+  }
+
+  void RenderShadowMap(const Camera& camera, const std::vector<MeshRenderer*>& renderers, const Lighting& l) {
+    if (!shadowMap_ || shadowSize_ != l.shadowResolution) {
+      if (!shadowMap_) {
+        glGenTextures(1, &shadowMap_);
+        glGenFramebuffers(1, &shadowBuffer_);
+      }
+      shadowSize_ = l.shadowResolution;
+      glBindTexture(GL_TEXTURE_2D, shadowMap_);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+      glBindFramebuffer(GL_FRAMEBUFFER, shadowBuffer_);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+      glDrawBuffer(GL_NONE);
+      glReadBuffer(GL_NONE);
+    }
+    // A box of light space around the part of the view nearest the camera, snapped to whole
+    // shadow texels so the edges do not crawl when the camera moves.
+    const Transform& t = camera.transform();
+    glm::vec3 forward = t.rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+    float radius = l.shadowDistance * 0.5f;
+    glm::vec3 center = t.position() + forward * radius;
+    glm::vec3 dir = glm::normalize(l.lightDir);
+    glm::vec3 up = std::fabs(dir.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+    glm::mat4 view = glm::lookAt(glm::vec3(0.0f), dir, up);
+    glm::vec3 lc = glm::vec3(view * glm::vec4(center, 1.0f));
+    float texel = 2.0f * radius / static_cast<float>(shadowSize_);
+    lc.x = std::floor(lc.x / texel) * texel;
+    lc.y = std::floor(lc.y / texel) * texel;
+    glm::mat4 proj = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, -lc.z - radius * 4.0f,
+                                -lc.z + radius * 2.0f);
+    lightViewProj_ = proj * view;
+    shadowTexel_ = 1.0f / static_cast<float>(shadowSize_);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowBuffer_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // thin and open meshes cast too
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    depth_.Use();
+    depth_.Set("uLightViewProj", lightViewProj_);
+    for (MeshRenderer* r : renderers) {
+      if (!r->castShadows || !camera.DrawsLayer(r->gameObject().layer())) continue;
+      const MaterialRef first = r->sharedMaterial();
+      if (first && first->blend != BlendMode::Opaque) continue;
+      MeshFilter* filter = r->gameObject().GetComponent<MeshFilter>();
+      if (!filter || !filter->mesh() || filter->mesh()->indices.empty()) continue;
+      glm::mat4 model = r->transform().localToWorldMatrix();
+      glm::vec3 c;
+      float rad;
+      WorldSphere(*filter->mesh(), model, c, rad);
+      if (!Visible(lightViewProj_, c, rad)) continue;
+      GpuMesh* g = Upload(filter->mesh());
+      depth_.Set("uModel", model);
+      glBindVertexArray(g->vao);
+      glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+      ++stats_.shadowCasters;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+  }
+
+  void RenderCamera(Engine& engine, Camera& camera, const std::vector<MeshRenderer*>& renderers, const Lighting& l,
+                    bool shadowsReady) {
+    ++stats_.cameras;
+    glm::vec4 vp = glm::clamp(camera.viewport, glm::vec4(0.0f), glm::vec4(1.0f));
+    GLint x = static_cast<GLint>(vp.x * static_cast<float>(width_)), y = static_cast<GLint>(vp.y * static_cast<float>(height_));
+    GLsizei w = std::max(1, static_cast<GLsizei>(vp.z * static_cast<float>(width_)));
+    GLsizei h = std::max(1, static_cast<GLsizei>(vp.w * static_cast<float>(height_)));
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    const bool drawSky = camera.clearFlags == "sky" && l.sky;
+    if (camera.clearFlags == "sky" || camera.clearFlags == "color") {
+      glm::vec4 bg = camera.backgroundColor;
+      glm::vec3 c = glm::pow(glm::max(glm::vec3(bg), glm::vec3(0.0f)), glm::vec3(1.0f / 2.2f));
+      glClearColor(c.x, c.y, c.z, bg.w);
+      glDepthMask(GL_TRUE);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == "depth") {
+      glDepthMask(GL_TRUE);
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    const glm::mat4 view = camera.ViewMatrix();
+    const glm::mat4 proj = camera.ProjectionMatrix();
+    const glm::mat4 viewProj = proj * view;
+    const glm::vec3 eye = camera.transform().position();
+
+    std::vector<DrawItem> opaque, blended;
+    for (MeshRenderer* r : renderers) {
+      if (!camera.DrawsLayer(r->gameObject().layer())) continue;
+      MeshFilter* filter = r->gameObject().GetComponent<MeshFilter>();
+      if (!filter || !filter->mesh() || filter->mesh()->indices.empty()) continue;
+      glm::mat4 model = r->transform().localToWorldMatrix();
+      glm::vec3 c;
+      float rad;
+      WorldSphere(*filter->mesh(), model, c, rad);
+      if (!Visible(viewProj, c, rad)) continue;
+      float dist = glm::length(c - eye);
+      for (const MaterialRef& m : r->sharedMaterials()) {
+        if (!m) continue;
+        DrawItem item{r, filter->mesh(), m.get(), model, dist};
+        (m->blend == BlendMode::Opaque ? opaque : blended).push_back(item);
+      }
+      if (r->sharedMaterials().empty()) opaque.push_back({r, filter->mesh(), &defaultMaterial_, model, dist});
+    }
+    // Near to far for opaque (cheaper on a software rasteriser), far to near for blended.
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The lane's world has +x on the player's left, so a camera's view mirrors it: what is
+    // counter-clockwise seen from outside arrives on the screen clockwise.
+    glFrontFace(glm::determinant(glm::mat3(view)) < 0.0f ? GL_CW : GL_CCW);
+
+    BeginLit(viewProj, eye, l, shadowsReady);
+    for (const DrawItem& item : opaque) DrawLit(engine, item);
+
+    if (drawSky) DrawSky(engine, proj, view, l);
+
+    // Effects and blended surfaces: depth tested, not written.
+    std::vector<ColorVertex> points;
+    engine.lines().AppendPlanePoints(camera, points);
+    if (!points.empty()) DrawColor(viewProj, points, BlendMode::Alpha, 0);
+
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    BeginLit(viewProj, eye, l, shadowsReady);
+    for (const DrawItem& item : blended) {
+      SetBlend(item.material->blend);
+      DrawLit(engine, item);
+    }
+    glDisable(GL_CULL_FACE);
+    const glm::mat4 inverseView = glm::inverse(view);
+    // The camera's own axes in the world: view space is mirrored in z, so right and up carry over.
+    glm::vec3 right = glm::normalize(glm::vec3(inverseView[0]));
+    glm::vec3 up = glm::normalize(glm::vec3(inverseView[1]));
+    for (ParticleSystem* p : engine.scene().FindObjectsOfType<ParticleSystem>()) {
+      if (!p->isActiveAndEnabled() || !camera.DrawsLayer(p->gameObject().layer())) continue;
+      scratch_.clear();
+      p->AppendBillboards(right, up, scratch_);
+      if (!scratch_.empty()) DrawColor(viewProj, scratch_, p->blend(), 0);
+    }
+    for (TrailRenderer* t : engine.scene().FindObjectsOfType<TrailRenderer>()) {
+      if (!t->isActiveAndEnabled() || !camera.DrawsLayer(t->gameObject().layer())) continue;
+      scratch_.clear();
+      t->AppendRibbon(eye, scratch_);
+      if (!scratch_.empty()) DrawColor(viewProj, scratch_, t->blend(), 1);
+    }
+    // Screen-space lines lie over the world cameras' picture, under the interface.
+    if (!camera.orthographic && camera.DrawsLayer(0)) {
+      scratch_.clear();
+      engine.lines().AppendScreenLines(engine.screen(), scratch_);
+      if (!scratch_.empty()) {
+        glDisable(GL_DEPTH_TEST);
+        glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(width_), 0.0f, static_cast<float>(height_), -1.0f, 1.0f);
+        glViewport(0, 0, width_, height_);
+        DrawColor(pixels, scratch_, BlendMode::Alpha, 2);
+        glEnable(GL_DEPTH_TEST);
+      }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+  }
+
+  static void SetBlend(BlendMode mode) {
+    if (mode == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+
+  void BeginLit(const glm::mat4& viewProj, const glm::vec3& eye, const Lighting& l, bool shadowsReady) {
+    lit_.Use();
+    lit_.Set("uViewProj", viewProj);
+    lit_.Set("uLightViewProj", lightViewProj_);
+    lit_.Set("uLightDir", l.lightDir);
+    lit_.Set("uLightColor", l.lightColor);
+    lit_.Set("uAmbient", l.ambient);
+    lit_.Set("uSkyZenith", l.zenith);
+    lit_.Set("uSkyHorizon", l.horizon);
+    lit_.Set("uGround", l.ground);
+    lit_.Set("uCameraPos", eye);
+    lit_.Set("uFogMode", l.fogMode);
+    lit_.Set("uFogColor", l.fogColor);
+    lit_.Set("uFogParams", l.fogParams);
+    lit_.Set("uShadowStrength", shadowsReady ? l.shadowStrength : 0.0f);
+    lit_.Set("uShadowTexel", shadowTexel_);
+    lit_.Set("uAlbedo", 0);
+    lit_.Set("uNormalMap", 1);
+    lit_.Set("uShadowMap", 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_ ? shadowMap_ : 0);
+  }
+
+  void DrawLit(Engine& engine, const DrawItem& item) {
+    const Material& m = *item.material;
+    GLuint albedo = white_, normal = flatNormal_;
+    if (!m.texture.empty()) {
+      const GpuTexture& t = Texture(engine, m.texture);
+      if (t.albedo) albedo = t.albedo;
+      if (t.normal) normal = t.normal;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, albedo);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, normal);
+    if (m.doubleSided) glDisable(GL_CULL_FACE);
+    lit_.Set("uModel", item.model);
+    lit_.Set("uNormalMatrix", glm::mat3(glm::inverseTranspose(item.model)));
+    lit_.Set("uColor", m.color);
+    lit_.Set("uTiling", m.tiling);
+    lit_.Set("uOffsetMain", m.GetTextureOffset(Material::kMainTex));
+    lit_.Set("uOffsetBump", m.GetTextureOffset(Material::kBumpMap));
+    lit_.Set("uBump", m.bumpStrength);
+    lit_.Set("uGloss", std::clamp(m.gloss, 0.0f, 1.0f));
+    lit_.Set("uMetallic", std::clamp(m.metallic, 0.0f, 1.0f));
+    lit_.Set("uEmission", m.emission);
+    lit_.Set("uUnlit", m.unlit ? 1 : 0);
+    lit_.Set("uReceiveShadows", item.renderer->receiveShadows ? 1 : 0);
+    GpuMesh* g = Upload(item.mesh);
+    glBindVertexArray(g->vao);
+    glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+    if (m.doubleSided) glEnable(GL_CULL_FACE);
+    ++stats_.drawCalls;
+    stats_.triangles += g->count / 3;
+  }
+
+  void DrawSky(Engine& engine, const glm::mat4& proj, const glm::mat4& view, const Lighting& l) {
+    const SkyState& s = l.skyState;
+    // Directions only: the sky is infinitely far, so the camera's position does not matter.
+    glm::mat4 rotationOnly = view;
+    rotationOnly[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    sky_.Use();
+    sky_.Set("uInverseViewProj", glm::inverse(proj * rotationOnly));
+    sky_.Set("uZenith", s.zenithColor);
+    sky_.Set("uHorizon", s.horizonColor);
+    sky_.Set("uGround", s.groundColor);
+    sky_.Set("uGlowColor", s.sunGlowColor);
+    sky_.Set("uGlowPower", std::max(s.sunGlowPower, 1.0f));
+    sky_.Set("uSunDir", glm::normalize(s.sunDirection));
+    sky_.Set("uSunColor", s.sunDiscColor);
+    sky_.Set("uSunSize", std::clamp(s.sunDiscSize, 0.001f, 0.5f));
+    sky_.Set("uCloudColor", s.cloudColor);
+    sky_.Set("uCloudCover", std::clamp(s.cloudCover, 0.0f, 1.0f));
+    sky_.Set("uCloudSharpness", s.cloudSharpness);
+    sky_.Set("uCloudOpacity", std::clamp(s.cloudOpacity, 0.0f, 1.0f));
+    sky_.Set("uNight", std::clamp(s.night, 0.0f, 1.0f));
+    sky_.Set("uTime", static_cast<float>(std::fmod(engine.time().time(), 100000.0)));
+    sky_.Set("uCloud", 0);
+    glActiveTexture(GL_TEXTURE0);
+    const GpuTexture& cloud = Texture(engine, "Cloud");
+    glBindTexture(GL_TEXTURE_2D, cloud.albedo ? cloud.albedo : white_);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    ++stats_.drawCalls;
+  }
+
+  void DrawColor(const glm::mat4& viewProj, const std::vector<ColorVertex>& vertices, BlendMode blend, int shape) {
+    color_.Use();
+    color_.Set("uViewProj", viewProj);
+    color_.Set("uShape", shape);
+    glEnable(GL_BLEND);
+    SetBlend(blend == BlendMode::Opaque ? BlendMode::Alpha : blend);
+    GLboolean depthWrite = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(colorVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, colorVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ColorVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glDepthMask(depthWrite);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(vertices.size() / 3);
+  }
+
+  Program lit_, depth_, sky_, color_;
+  GLuint white_ = 0, flatNormal_ = 0;
+  GLuint emptyVao_ = 0, colorVao_ = 0, colorVbo_ = 0;
+  GLuint frameBuffer_ = 0, frameColor_ = 0, frameDepth_ = 0;
+  int frameWidth_ = 0, frameHeight_ = 0;
+  GLuint shadowBuffer_ = 0, shadowMap_ = 0;
+  int shadowSize_ = 0;
+  float shadowTexel_ = 1.0f / 2048.0f;
+  glm::mat4 lightViewProj_{1.0f};
+  int width_ = 1, height_ = 1;
+  bool rendered_ = false;
+  unsigned pruneCounter_ = 0;
+  std::map<uint64_t, GpuMesh> meshes_;
+  std::map<std::string, GpuTexture> textures_;
+  std::vector<ColorVertex> scratch_;
+  Material defaultMaterial_;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> MakeGlRenderer(std::string& error) {
+  auto r = std::make_unique<GlRenderer>();
+  if (!r->Init(error)) return nullptr;
+  return r;
+}
+
+}  // namespace engine

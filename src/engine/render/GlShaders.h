@@ -1,0 +1,244 @@
+#pragma once
+// The renderer's GLSL programs. Lighting is done in linear colour; textures are sRGB and decoded by
+// the hardware; every program ends with the same gentle tone curve and gamma so the sky, the lit
+// meshes and the effects match.
+
+namespace engine::glsl {
+
+inline constexpr const char* kCommon = R"(
+vec3 Finish(vec3 c) {
+  c = vec3(1.0) - exp(-c * 1.6);          // soft shoulder instead of a hard clip
+  return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2));
+}
+)";
+
+inline constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aTangent;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vTangent;
+out vec2 vUv;
+out vec4 vShadow;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = normalize(uNormalMatrix * aNormal);
+  vTangent = vec4(normalize(uNormalMatrix * aTangent.xyz), aTangent.w);
+  vUv = aUv;
+  vShadow = uLightViewProj * world;
+  gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vTangent;
+in vec2 vUv;
+in vec4 vShadow;
+uniform sampler2D uAlbedo;
+uniform sampler2D uNormalMap;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uColor;
+uniform vec2 uTiling;
+uniform vec2 uOffsetMain;
+uniform vec2 uOffsetBump;
+uniform float uBump;
+uniform float uGloss;
+uniform float uMetallic;
+uniform vec3 uEmission;
+uniform int uUnlit;
+uniform int uReceiveShadows;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform vec3 uLightDir;      // the direction the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uSkyZenith;
+uniform vec3 uSkyHorizon;
+uniform vec3 uGround;
+uniform vec3 uCameraPos;
+uniform int uFogMode;        // 0 none, 1 linear, 2 exponential
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;     // start, end, density
+out vec4 fragColor;
+
+float Shadow(vec3 n) {
+  if (uReceiveShadows == 0 || uShadowStrength <= 0.0) return 1.0;
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float slope = 1.0 - clamp(dot(n, -uLightDir), 0.0, 1.0);
+  float bias = uShadowTexel * (1.0 + 3.0 * slope);
+  float s = 0.0;
+  s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
+  s += texture(uShadowMap, vec3(p.xy + vec2( 0.5, -0.5) * uShadowTexel, p.z - bias));
+  s += texture(uShadowMap, vec3(p.xy + vec2(-0.5,  0.5) * uShadowTexel, p.z - bias));
+  s += texture(uShadowMap, vec3(p.xy + vec2( 0.5,  0.5) * uShadowTexel, p.z - bias));
+  return mix(1.0, s * 0.25, uShadowStrength);
+}
+
+void main() {
+  vec4 albedo = texture(uAlbedo, vUv * uTiling + uOffsetMain) * uColor;
+  vec3 base = albedo.rgb;
+  vec3 color;
+  if (uUnlit != 0) {
+    color = base + uEmission;
+  } else {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 t = normalize(vTangent.xyz - n * dot(n, vTangent.xyz));
+    vec3 b = cross(n, t) * vTangent.w;
+    vec3 m = texture(uNormalMap, vUv * uTiling + uOffsetBump).xyz * 2.0 - 1.0;
+    m.xy *= uBump;
+    n = normalize(t * m.x + b * m.y + n * max(m.z, 0.05));
+
+    vec3 v = normalize(uCameraPos - vWorld);
+    vec3 l = -uLightDir;
+    float ndl = max(dot(n, l), 0.0);
+    float shadow = Shadow(n);
+    // Sky-and-ground ambient gives round things their shape on the shadow side.
+    vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
+    vec3 diffuse = base * (1.0 - 0.6 * uMetallic) * (ambient + uLightColor * ndl * shadow);
+
+    float power = mix(8.0, 300.0, uGloss * uGloss);
+    vec3 h = normalize(l + v);
+    float spec = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0 * ndl;
+    vec3 specColor = mix(vec3(0.04 + 0.3 * uGloss), base, uMetallic);
+    vec3 highlight = specColor * uLightColor * spec * shadow * uGloss;
+
+    // A glossy surface mirrors the sky a little, most at grazing angles.
+    vec3 r = reflect(-v, n);
+    vec3 env = r.y >= 0.0 ? mix(uSkyHorizon, uSkyZenith, sqrt(r.y)) : uGround;
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    float reflectivity = uGloss * (mix(0.04, 0.9, uMetallic) + (1.0 - uMetallic) * 0.5 * fresnel);
+    color = diffuse + highlight + env * specColor * reflectivity * 1.2 + uEmission;
+
+    float dist = length(uCameraPos - vWorld);
+    float fog = 0.0;
+    if (uFogMode == 1) fog = clamp((dist - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+    else if (uFogMode == 2) fog = 1.0 - exp(-uFogParams.z * dist);
+    color = mix(color, uFogColor, fog);
+  }
+  fragColor = vec4(Finish(color), albedo.a);
+}
+)";
+
+inline constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(
+void main() {}
+)";
+
+// A triangle that covers the screen, drawn at the far plane behind everything already drawn.
+inline constexpr const char* kSkyVertex = R"(
+uniform mat4 uInverseViewProj;
+out vec3 vDirection;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+  vec4 near = uInverseViewProj * vec4(p, -1.0, 1.0);
+  vDirection = far.xyz / far.w - near.xyz / near.w;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec3 vDirection;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uGlowColor;
+uniform float uGlowPower;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uSunSize;
+uniform vec3 uCloudColor;
+uniform float uCloudCover;
+uniform float uCloudSharpness;
+uniform float uCloudOpacity;
+uniform float uNight;
+uniform float uTime;
+uniform sampler2D uCloud;
+out vec4 fragColor;
+
+float Hash(vec3 p) {
+  p = fract(p * 0.3183099 + 0.1);
+  p *= 17.0;
+  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+
+void main() {
+  vec3 d = normalize(vDirection);
+  float h = d.y;
+  vec3 color = h >= 0.0 ? mix(uHorizon, uZenith, pow(h, 0.45))
+                        : mix(uHorizon, uGround, clamp(-h * 5.0, 0.0, 1.0));
+  float toSun = dot(d, uSunDir);
+  float glow = max(toSun, 0.0);
+  color += uGlowColor * (pow(glow, uGlowPower) + 0.18 * glow * glow) * (h > -0.05 ? 1.0 : 0.3);
+  if (uNight > 0.0 && h > 0.0) {
+    vec3 cell = floor(d * 260.0);
+    float star = step(0.9965, Hash(cell)) * Hash(cell + 7.0);
+    color += vec3(star) * uNight * smoothstep(0.0, 0.2, h);
+  }
+  if (h > 0.0) {
+    vec2 uv = d.xz / (h + 0.12) * 0.22 + vec2(uTime * 0.004, uTime * 0.0015);
+    float n = texture(uCloud, uv).a * 0.65 + texture(uCloud, uv * 2.7 + vec2(0.37, 0.11)).a * 0.35;
+    float edge = 0.5 / max(uCloudSharpness, 0.1);
+    float c = smoothstep(1.0 - uCloudCover, 1.0 - uCloudCover + edge, n) * uCloudOpacity;
+    c *= smoothstep(0.0, 0.12, h);
+    vec3 lit = uCloudColor * (0.75 + 0.35 * n) + uGlowColor * pow(glow, 6.0) * 0.5;
+    color = mix(color, lit, c);
+    if (toSun > cos(uSunSize) - 0.002) color = mix(color, uSunColor, smoothstep(cos(uSunSize) - 0.002, cos(uSunSize * 0.8), toSun) * (1.0 - c));
+  }
+  fragColor = vec4(Finish(color), 1.0);
+}
+)";
+
+// Particles, trails and lines: coloured triangles, optionally a soft round sprite.
+inline constexpr const char* kColorVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kColorFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform int uShape;   // 0 soft dot, 1 ribbon with soft edges, 2 solid
+out vec4 fragColor;
+void main() {
+  float a = 1.0;
+  if (uShape == 0) {
+    float r = length(vUv * 2.0 - 1.0);
+    a = clamp(1.0 - r, 0.0, 1.0);
+    a = a * a * (3.0 - 2.0 * a);
+  } else if (uShape == 1) {
+    a = 1.0 - abs(vUv.y * 2.0 - 1.0);
+    a = clamp(a * 2.5, 0.0, 1.0);
+  }
+  vec3 c = pow(max(vColor.rgb, vec3(0.0)), vec3(1.0 / 2.2));
+  fragColor = vec4(c, vColor.a * a);
+}
+)";
+
+}  // namespace engine::glsl

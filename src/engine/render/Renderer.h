@@ -1,0 +1,45 @@
+#pragma once
+// Draws the scene once a frame through its active cameras. Headless runs get the null renderer,
+// which draws nothing; windowed and offscreen runs get the OpenGL one (GlRenderer.h).
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class Engine;
+
+/// What the last frame drew, for tests, tools and the diagnostic display.
+struct RenderStats {
+  int cameras = 0;      ///< cameras that drew
+  int drawCalls = 0;    ///< meshes, effects and sky draws
+  int triangles = 0;
+  int shadowCasters = 0;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  /// Draws the engine's scene into the frame; the window presents it afterwards.
+  virtual void Render(Engine& engine) = 0;
+  /// The last frame drawn, as RGBA rows from the top; an error text when there is none.
+  virtual std::optional<std::string> ReadPixels(Image& out) = 0;
+  /// Waits until the frames handed to the graphics driver are drawn (benchmarks time whole frames).
+  virtual void Finish() {}
+  const RenderStats& stats() const { return stats_; }
+
+ protected:
+  RenderStats stats_;
+};
+
+/// Draws nothing: headless runs and tests of game logic.
+class NullRenderer : public Renderer {
+ public:
+  void Render(Engine&) override {}
+  std::optional<std::string> ReadPixels(Image&) override { return "the headless renderer draws no pictures"; }
+};
+
+}  // namespace engine
