@@ -131,7 +131,7 @@ GLuint UploadImage(const Image& image, bool srgb) {
   glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, image.width, image.height, 0, GL_RGBA,
                GL_UNSIGNED_BYTE, rows.data());
   glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -228,20 +228,26 @@ class GlRenderer final : public Renderer {
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
     Lighting lighting = GatherLighting(engine);
     std::vector<Camera*> cameras;
     for (Camera* c : engine.scene().FindObjectsOfType<Camera>())
       if (c->isActiveAndEnabled()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // What no camera draws is black; a first camera that clears the whole picture makes that moot
+    // (clearing twice costs a software rasteriser a good part of a millisecond).
+    const bool firstClearsAll = !cameras.empty() && cameras.front()->viewport == glm::vec4(0, 0, 1, 1) &&
+                                (cameras.front()->clearFlags == "sky" || cameras.front()->clearFlags == "color");
+    if (!firstClearsAll) {
+      glDepthMask(GL_TRUE);
+      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     std::vector<MeshRenderer*> renderers;
     for (MeshRenderer* r : engine.scene().FindObjectsOfType<MeshRenderer>())
       if (r->isActiveAndEnabled()) renderers.push_back(r);
 
+    PrepareTextures(engine, renderers, lighting);
     bool shadowsDone = false;
     for (Camera* camera : cameras) {
       if (!shadowsDone && !camera->orthographic && camera->DrawsLayer(0) && lighting.shadows &&
@@ -353,6 +359,19 @@ class GlRenderer final : public Renderer {
       l.shadows = false;
     }
     return l;
+  }
+
+  // The first frame of a scene would make its textures one by one; make them together instead.
+  void PrepareTextures(Engine& engine, const std::vector<MeshRenderer*>& renderers, const Lighting& l) {
+    std::vector<std::string> missing;
+    auto want = [&](const std::string& name) {
+      if (!name.empty() && !textures_.count(name)) missing.push_back(name);
+    };
+    for (MeshRenderer* r : renderers)
+      for (const MaterialRef& m : r->sharedMaterials())
+        if (m) want(m->texture);
+    if (l.sky) want("Cloud");
+    if (missing.size() > 1) engine.textures().Prepare(missing);
   }
 
   GpuMesh* Upload(const MeshRef& mesh) {

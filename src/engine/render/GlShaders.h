@@ -76,12 +76,9 @@ float Shadow(vec3 n) {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float slope = 1.0 - clamp(dot(n, -uLightDir), 0.0, 1.0);
   float bias = uShadowTexel * (1.0 + 3.0 * slope);
-  float s = 0.0;
-  s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
-  s += texture(uShadowMap, vec3(p.xy + vec2( 0.5, -0.5) * uShadowTexel, p.z - bias));
-  s += texture(uShadowMap, vec3(p.xy + vec2(-0.5,  0.5) * uShadowTexel, p.z - bias));
-  s += texture(uShadowMap, vec3(p.xy + vec2( 0.5,  0.5) * uShadowTexel, p.z - bias));
-  return mix(1.0, s * 0.25, uShadowStrength);
+  // One lookup: the comparison sampler's bilinear filter already softens the edge over a texel.
+  float s = texture(uShadowMap, vec3(p.xy, p.z - bias));
+  return mix(1.0, s, uShadowStrength);
 }
 
 void main() {
@@ -93,11 +90,13 @@ void main() {
   } else {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 t = normalize(vTangent.xyz - n * dot(n, vTangent.xyz));
-    vec3 b = cross(n, t) * vTangent.w;
-    vec3 m = texture(uNormalMap, vUv * uTiling + uOffsetBump).xyz * 2.0 - 1.0;
-    m.xy *= uBump;
-    n = normalize(t * m.x + b * m.y + n * max(m.z, 0.05));
+    if (uBump > 0.001) {  // smooth surfaces (a polished lane) skip the normal map's lookup
+      vec3 t = normalize(vTangent.xyz - n * dot(n, vTangent.xyz));
+      vec3 b = cross(n, t) * vTangent.w;
+      vec3 m = texture(uNormalMap, vUv * uTiling + uOffsetBump).xyz * 2.0 - 1.0;
+      m.xy *= uBump;
+      n = normalize(t * m.x + b * m.y + n * max(m.z, 0.05));
+    }
 
     vec3 v = normalize(uCameraPos - vWorld);
     vec3 l = -uLightDir;
@@ -116,7 +115,8 @@ void main() {
     // A glossy surface mirrors the sky a little, most at grazing angles.
     vec3 r = reflect(-v, n);
     vec3 env = r.y >= 0.0 ? mix(uSkyHorizon, uSkyZenith, sqrt(r.y)) : uGround;
-    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    float f = 1.0 - max(dot(n, v), 0.0);
+    float fresnel = f * f * f * f * f;
     float reflectivity = uGloss * (mix(0.04, 0.9, uMetallic) + (1.0 - uMetallic) * 0.5 * fresnel);
     color = diffuse + highlight + env * specColor * reflectivity * 1.2 + uEmission;
 
@@ -194,7 +194,7 @@ void main() {
   }
   if (h > 0.0) {
     vec2 uv = d.xz / (h + 0.12) * 0.22 + vec2(uTime * 0.004, uTime * 0.0015);
-    float n = texture(uCloud, uv).a * 0.65 + texture(uCloud, uv * 2.7 + vec2(0.37, 0.11)).a * 0.35;
+    float n = texture(uCloud, uv).a;
     float edge = 0.5 / max(uCloudSharpness, 0.1);
     float c = smoothstep(1.0 - uCloudCover, 1.0 - uCloudCover + edge, n) * uCloudOpacity;
     c *= smoothstep(0.0, 0.12, h);

@@ -1,5 +1,8 @@
 #include "engine/render/TextureLibrary.h"
 
+#include <atomic>
+#include <thread>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -398,7 +401,7 @@ void StarTile(Canvas& c, uint32_t seed) {
 float NeckBands(float v, float aa) { return std::max(Band(v, 0.68f, 0.71f, aa), Band(v, 0.74f, 0.77f, aa)); }
 
 void PinFinish(Canvas& c, uint32_t seed, const vec3& body, const vec3& light, const vec3& band, float metal) {
-  const float sheen = metal > 0.0f ? 0.9f : 0.6f;
+  const float sheen = metal > 0.0f ? 0.65f : 0.5f;
   const uint32_t s1 = tn::SubSeed(seed, 1), s2 = tn::SubSeed(seed, 2);
   Fill(c, [&](float u, float v) {
     const float broad = tn::Fbm(u, v, 3, 4, 4, s1);
@@ -502,7 +505,7 @@ void BallSwirl(Canvas& c, uint32_t seed, const vec3& deep, const vec3& mid, cons
     const float t = Clamp01(0.5f + 1.6f * n);
     vec3 col = Mix(deep, mid, Smooth(0.3f, 0.6f, t));
     const float veins = std::pow(1.0f - std::fabs(std::sin(12.0f * n + 5.0f * rx)), 6.0f);
-    col = Mix(col, light, std::max(Smooth(0.68f, 0.85f, t), veins * Smooth(0.2f, 0.5f, t) * 0.75f));
+    col = Mix(col, light, std::max(Smooth(0.74f, 0.9f, t), veins * Smooth(0.2f, 0.5f, t) * 0.75f));
     col = Mix(col, deep * 0.7f, Smooth(0.3f, 0.6f, std::fabs(qx - ry)) * 0.35f);
     col *= 1.0f + 0.04f * tn::Noise(u * 96.0f, v * 48.0f, 96, 48, s6);
     return Texel{col, 0.04f * t};
@@ -521,9 +524,9 @@ void BallSparkle(Canvas& c, uint32_t seed) {
   const vec3 tints[4] = {Hex(0xdfe6f0), Hex(0xe6c76a), Hex(0x7aa6ff), Hex(0xb890ff)};
   Fill(c, [&](float u, float v) {
     vec3 col = Mix(base, baseLight, Clamp01(0.5f + tn::Fbm(u, v, 4, 2, 3, sBase)));
-    const tn::CellSample fine = tn::Cells(u, v, 96, 48, sFine);
+    const tn::CellSample fine = tn::OwnCell(u, v, 96, 48, sFine);
     const float fb = static_cast<float>(fine.id & 255u) / 255.0f;
-    const float fineGlint = Smooth(0.3f, 0.05f, fine.f1) * fb * fb;
+    const float fineGlint = Smooth(0.25f, 0.05f, fine.f1) * fb * fb;
     col += tints[(fine.id >> 8) & 3u] * fineGlint * 0.8f;
     const tn::CellSample big = tn::Cells(u, v, 40, 20, sBig);
     const float bb = static_cast<float>(big.id & 255u) / 255.0f;
@@ -539,15 +542,15 @@ void BallGalaxy(Canvas& c, uint32_t seed) {
                  s5 = tn::SubSeed(seed, 5), s6 = tn::SubSeed(seed, 6);
   const vec3 space = Hex(0x05040c), violet = Hex(0x5e2a96), blue = Hex(0x1e56b8), rose = Hex(0xd2508e);
   Fill(c, [&](float u, float v) {
-    const float wx = tn::Fbm(u, v, 4, 2, 3, s1);
-    const float wy = tn::Fbm(u, v, 4, 2, 3, s2);
-    const float n1 = tn::Fbm(u + 0.25f * wx, v + 0.25f * wy, 2, 1, 6, s3);
-    const float n2 = tn::Fbm(u - 0.2f * wy, v + 0.2f * wx, 4, 2, 5, s4);
+    const float wx = tn::Fbm(u, v, 4, 2, 2, s1);
+    const float wy = tn::Fbm(u, v, 4, 2, 2, s2);
+    const float n1 = tn::Fbm(u + 0.25f * wx, v + 0.25f * wy, 2, 1, 5, s3);
+    const float n2 = tn::Fbm(u - 0.2f * wy, v + 0.2f * wx, 4, 2, 4, s4);
     const float a = Smooth(-0.05f, 0.45f, n1);
     const float b = Smooth(0.0f, 0.5f, n2);
     vec3 col = space + violet * (a * 0.75f) + blue * (b * 0.5f) + rose * (a * b * 0.9f);
     col *= 0.8f + 0.4f * Smooth(-0.4f, 0.4f, n2 + 0.5f * n1);
-    const tn::CellSample small = tn::Cells(u, v, 128, 64, s5);
+    const tn::CellSample small = tn::OwnCell(u, v, 128, 64, s5);
     const float sb = static_cast<float>(small.id & 255u) / 255.0f;
     float stars = std::exp(-small.f1 * small.f1 * 40.0f) * sb * sb * sb;
     const tn::CellSample big = tn::Cells(u, v, 16, 8, s6, 0.8f);
@@ -704,8 +707,8 @@ void Sand(Canvas& c, uint32_t seed) {
     const float grain = tn::Noise(u * 128.0f, v * 128.0f, 128, 128, s2) + 0.5f * tn::Noise(u * 200.0f, v * 200.0f, 200, 200, s2 + 1u);
     vec3 col = Mix(dull, bright, Smooth(-0.4f, 0.4f, tn::Fbm(u, v, 4, 4, 4, s3)));
     col *= (0.93f + 0.08f * ripple) * (1.0f + 0.07f * grain);
-    const tn::CellSample g = tn::Cells(u, v, 90, 90, s4);
-    if ((g.id & 255u) < 40u) col = Mix(col, grainDark, Smooth(0.3f, 0.1f, g.f1) * 0.7f);
+    const tn::CellSample g = tn::OwnCell(u, v, 90, 90, s4);
+    if ((g.id & 255u) < 40u) col = Mix(col, grainDark, Smooth(0.25f, 0.08f, g.f1) * 0.7f);
     return Texel{col, 0.6f * ripple + 0.12f * grain};
   });
 }
@@ -713,9 +716,9 @@ void Sand(Canvas& c, uint32_t seed) {
 // Grass seen from above: short tapered blades lying every way over a denser, darker under-layer.
 void Grass(Canvas& c, uint32_t seed) {
   constexpr int kCells = 22;
-  constexpr int kPerCell = 4;
+  constexpr int kPerCell = 3;
   constexpr float kLength = 1.1f;  // in cells
-  constexpr float kWidth = 0.12f;  // half width at the root, in cells
+  constexpr float kWidth = 0.14f;  // half width at the root, in cells
   const uint32_t sBlade = tn::SubSeed(seed, 1), sClump = tn::SubSeed(seed, 2), sDry = tn::SubSeed(seed, 3),
                  sUnder = tn::SubSeed(seed, 4);
   const vec3 under = Hex(0x2c4a1c), underLight = Hex(0x416a26), dry = Hex(0x9c9a55);
@@ -732,7 +735,7 @@ void Grass(Canvas& c, uint32_t seed) {
     const float bestAcross = hit.found ? std::fabs(hit.across) / (kWidth * (1.0f - bestAlong) + 1e-4f) : 0.0f;
     const uint32_t bestH = hit.found ? hit.stroke->hash : 0u;
     const float clump = tn::Fbm(u, v, 4, 4, 3, sClump);
-    const float dryness = Smooth(0.15f, 0.45f, tn::Fbm(u, v, 3, 3, 3, sDry)) * 0.45f;
+    const float dryness = Smooth(0.15f, 0.45f, tn::Fbm(u, v, 3, 3, 2, sDry)) * 0.45f;
     if (bestZ < 0.0f) {
       const float a = 1.0f - std::fabs(tn::Noise((u + v) * 48.0f, (v - u) * 8.0f, 48, 8, sUnder));
       const float b = 1.0f - std::fabs(tn::Noise((u - v) * 48.0f, (u + v) * 8.0f, 48, 8, sUnder + 1u));
@@ -773,23 +776,31 @@ void Water(Canvas& c, uint32_t seed) {
   });
 }
 
+// Weathered stone: broken facets, crevices where they meet, banding, flecks and a little staining.
 void Rock(Canvas& c, uint32_t seed) {
   const uint32_t s1 = tn::SubSeed(seed, 1), s2 = tn::SubSeed(seed, 2), s3 = tn::SubSeed(seed, 3), s4 = tn::SubSeed(seed, 4),
-                 s5 = tn::SubSeed(seed, 5);
-  const vec3 grey = Hex(0x6c6760), light = Hex(0x8f887d), crackCol = Hex(0x2c2926), stain = Hex(0x857656);
+                 s5 = tn::SubSeed(seed, 5), s6 = tn::SubSeed(seed, 6);
+  const vec3 grey = Hex(0x67635d), light = Hex(0x948d82), warm = Hex(0x7a6a58), crackCol = Hex(0x35312d),
+             stain = Hex(0x7d7455);
   Fill(c, [&](float u, float v) {
-    const float wx = tn::Fbm(u, v, 3, 3, 3, s1);
-    const float wy = tn::Fbm(u, v, 3, 3, 3, s1 + 9u);
-    const tn::CellSample cs = tn::Cells(u + 0.06f * wx, v + 0.06f * wy, 5, 5, s2);
-    const float crack = (1.0f - Smooth(0.0f, 0.05f, cs.f2 - cs.f1)) * Smooth(-0.25f, 0.15f, tn::Noise(u * 6.0f, v * 6.0f, 6, 6, s2 + 3u));
-    const float detail = tn::Fbm(u, v, 4, 4, 6, s3);
-    const float ridge = tn::Ridged(u, v, 6, 6, 4, s4);
+    const float wx = tn::Fbm(u, v, 3, 3, 2, s1);
+    const float wy = tn::Fbm(u, v, 3, 3, 2, s1 + 9u);
+    const tn::CellSample cs = tn::Cells(u + 0.07f * wx, v + 0.07f * wy, 5, 5, s2);
+    const float crackMask = Smooth(-0.2f, 0.2f, tn::Noise(u * 5.0f, v * 5.0f, 5, 5, s2 + 3u));
+    const float crack = (1.0f - Smooth(0.0f, 0.035f, cs.f2 - cs.f1)) * crackMask;
+    const float detail = tn::Fbm(u, v, 4, 4, 5, s3);
+    const float crevice = Smooth(0.75f, 0.95f, tn::Ridged(u + 0.05f * wy, v + 0.05f * wx, 4, 4, 3, s4));
     const float tone = static_cast<float>(cs.id & 255u) / 255.0f;
-    vec3 col = Mix(grey, light, Clamp01(tone * 0.7f + 0.5f * detail + 0.15f));
-    col *= 1.0f + 0.3f * detail - 0.15f * ridge + 0.05f * std::sin(kTau * (3.0f * v + u) + 4.0f * wx);
-    col = Mix(col, stain, Smooth(0.2f, 0.5f, tn::Fbm(u, v, 4, 4, 3, s5)) * 0.35f);
-    col = Mix(col, crackCol, crack * 0.85f);
-    const float h = 0.6f - 0.35f * cs.f1 + 0.4f * detail + 0.25f * ridge - 0.7f * crack;
+    vec3 col = Mix(grey, light, Clamp01(0.3f * tone + 0.8f * detail + 0.35f));
+    col = Mix(col, warm, Smooth(-0.2f, 0.4f, wx + 0.3f * detail) * 0.45f);
+    col *= 1.0f + 0.06f * std::sin(kTau * (3.0f * v + u) + 4.0f * wx + 6.0f * detail);
+    col = Mix(col, stain, Smooth(0.25f, 0.5f, tn::Fbm(u, v, 4, 4, 2, s5)) * 0.3f);
+    const tn::CellSample fleck = tn::OwnCell(u, v, 72, 72, s6);
+    const float fl = Smooth(0.22f, 0.08f, fleck.f1);
+    if ((fleck.id & 255u) < 60u) col *= 1.0f + 0.25f * fl;
+    else if ((fleck.id & 255u) < 110u) col *= 1.0f - 0.3f * fl;
+    col = Mix(col, crackCol, std::max(crack * 0.7f, crevice * 0.45f));
+    const float h = 0.5f - 0.25f * cs.f1 + 0.5f * detail - 0.5f * crack - 0.4f * crevice;
     return Texel{col, h};
   });
 }
@@ -801,7 +812,7 @@ void Snow(Canvas& c, uint32_t seed) {
     const float h = 0.7f * tn::Fbm(u, v, 3, 3, 5, s1) + 0.3f * tn::Fbm(u, v, 12, 12, 3, s2);
     vec3 col = Mix(shadow, white, Smooth(-0.45f, 0.4f, h));
     col *= 1.0f + 0.015f * tn::Noise(u * 128.0f, v * 128.0f, 128, 128, s3 + 1u);
-    const tn::CellSample g = tn::Cells(u, v, 80, 80, s3);
+    const tn::CellSample g = tn::OwnCell(u, v, 80, 80, s3);
     if ((g.id & 255u) < 22u) col = Mix(col, vec3(1.0f), Smooth(0.25f, 0.0f, g.f1));
     return Texel{col, h};
   });
@@ -812,8 +823,8 @@ void MetalPanel(Canvas& c, uint32_t seed) {
   constexpr int kPanels = 2;
   constexpr float kSide = 1.0f / kPanels;
   constexpr float kInset = 0.022f;
-  constexpr int kRivets = 7;
-  constexpr float kRivetR = 0.0075f;
+  constexpr int kRivets = 6;
+  constexpr float kRivetR = 0.0095f;
   const uint32_t sTint = tn::SubSeed(seed, 1), sBrush = tn::SubSeed(seed, 2), sGrime = tn::SubSeed(seed, 3),
                  sScratch = tn::SubSeed(seed, 4);
   const int vent = static_cast<int>(tn::Hash(0, 0, sTint) % (kPanels * kPanels));
@@ -862,8 +873,9 @@ void MetalPanel(Canvas& c, uint32_t seed) {
     }
     const float grime = Smooth(-0.2f, 0.4f, tn::Fbm(u, v, 6, 6, 3, sGrime));
     col *= 1.0f - 0.3f * (1.0f - Smooth(0.0f, 0.05f, e)) * grime - 0.08f * grime;
-    const float scratchN = tn::Noise((u + 2.0f * v) * 48.0f, (2.0f * u - v) * 3.0f, 48, 3, sScratch);
-    col *= 1.0f + 0.18f * Smooth(0.97f, 0.995f, 1.0f - std::fabs(scratchN));
+    const float scratchN = tn::Noise((u + 2.0f * v) * 14.0f, (2.0f * u - v) * 2.0f, 14, 2, sScratch);
+    const float scratchMask = Smooth(0.1f, 0.4f, tn::Noise(u * 6.0f, v * 6.0f, 6, 6, sScratch + 1u));
+    col *= 1.0f + 0.15f * Smooth(0.985f, 0.998f, 1.0f - std::fabs(scratchN)) * scratchMask;
     const float seam = Line(e, 0.0025f, c.aa);
     col = Mix(col, seamCol, seam);
     h -= 0.5f * seam;
@@ -943,8 +955,8 @@ void Brick(Canvas& c, uint32_t seed) {
     vec3 col = reds[h % 5u] * (0.9f + 0.2f * static_cast<float>((h >> 8) & 255u) / 255.0f);
     col *= 1.0f + 0.18f * face + 0.06f * grit;
     col *= 1.0f - 0.2f * (1.0f - Smooth(m, m + 0.018f, e));
-    const tn::CellSample sp = tn::Cells(u, v, 64, 64, sSpeck);
-    if ((sp.id & 255u) < 70u) col = Mix(col, speckCol, Smooth(0.28f, 0.1f, sp.f1) * 0.6f);
+    const tn::CellSample sp = tn::OwnCell(u, v, 64, 64, sSpeck);
+    if ((sp.id & 255u) < 70u) col = Mix(col, speckCol, Smooth(0.25f, 0.08f, sp.f1) * 0.6f);
     const vec3 mortarCol = mortar * (1.0f + 0.14f * grit + 0.06f * face);
     col = Mix(col, mortarCol, 1.0f - brickCover);
     const float hb = Smooth(m, m + 0.012f, e) + 0.12f * face;
@@ -961,9 +973,9 @@ void Concrete(Canvas& c, uint32_t seed) {
     const float fine = tn::Noise(u * 128.0f, v * 128.0f, 128, 128, s2) + 0.5f * tn::Noise(u * 200.0f, v * 200.0f, 200, 200, s2 + 1u);
     vec3 col = Mix(dark, light, Smooth(-0.4f, 0.4f, blotch)) * (1.0f + 0.06f * fine);
     col *= 1.0f - 0.12f * Smooth(0.2f, 0.55f, tn::Fbm(u, v, 2, 2, 4, s3));
-    const tn::CellSample agg = tn::Cells(u, v, 64, 64, s5);
-    if ((agg.id & 255u) < 50u) col *= 1.0f + 0.07f * Smooth(0.35f, 0.15f, agg.f1);
-    const tn::CellSample pits = tn::Cells(u, v, 40, 40, s4);
+    const tn::CellSample agg = tn::OwnCell(u, v, 64, 64, s5);
+    if ((agg.id & 255u) < 50u) col *= 1.0f + 0.07f * Smooth(0.25f, 0.1f, agg.f1);
+    const tn::CellSample pits = tn::OwnCell(u, v, 40, 40, s4);
     float pit = 0.0f;
     if ((pits.id & 255u) < 80u) pit = Smooth(0.16f, 0.06f, pits.f1);
     col = Mix(col, pitCol, pit * 0.8f);
@@ -1176,12 +1188,38 @@ std::vector<std::string> TextureLibrary::Names() {
 
 std::shared_ptr<const TextureSet> TextureLibrary::Get(const std::string& name) {
   if (!Knows(name)) return nullptr;
-  std::lock_guard<std::mutex> lock(mutex_);
-  auto it = made_.find(name);
-  if (it != made_.end()) return it->second;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = made_.find(name);
+    if (it != made_.end()) return it->second;
+  }
+  // Made outside the lock so several textures can be made at once; should two threads make the
+  // same one, the first kept is the one everybody gets.
   auto made = std::make_shared<const TextureSet>(Make(name, size_));
-  made_.emplace(name, made);
-  return made;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return made_.emplace(name, std::move(made)).first->second;
+}
+
+void TextureLibrary::Prepare(const std::vector<std::string>& names) {
+  std::vector<std::string> missing;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const std::string& n : names)
+      if (Knows(n) && !made_.count(n) && std::find(missing.begin(), missing.end(), n) == missing.end())
+        missing.push_back(n);
+  }
+  if (missing.size() < 2) {
+    for (const std::string& n : missing) Get(n);
+    return;
+  }
+  unsigned workers = std::max(1u, std::min<unsigned>(std::thread::hardware_concurrency(), static_cast<unsigned>(missing.size())));
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> pool;
+  for (unsigned i = 0; i < workers; ++i)
+    pool.emplace_back([&] {
+      for (size_t k = next++; k < missing.size(); k = next++) Get(missing[k]);
+    });
+  for (std::thread& t : pool) t.join();
 }
 
 TextureSet TextureLibrary::Make(const std::string& name, int size) {

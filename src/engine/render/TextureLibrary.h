@@ -34,7 +34,12 @@ class TextureLibrary {
   /// The texture called `name`, made on first use; nullptr when the name is unknown.
   std::shared_ptr<const TextureSet> Get(const std::string& name);
 
-  /// Makes a texture without keeping it (for tests and tools); empty images when unknown.
+  /// Makes the named textures not made yet, several at once on worker threads, and keeps them:
+  /// a new scene's textures in a fraction of the time one after another would take.
+  void Prepare(const std::vector<std::string>& names);
+
+  /// Makes a texture without keeping it (for tests and tools); empty images when the name is
+  /// unknown or the size is below 1 or above 4096.
   static TextureSet Make(const std::string& name, int size);
 
  private:

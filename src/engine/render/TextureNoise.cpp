@@ -173,4 +173,25 @@ CellSample Cells(float u, float v, int px, int py, uint32_t seed, float jitter) 
   return best;
 }
 
+CellSample OwnCell(float u, float v, int px, int py, uint32_t seed) {
+  if (px < 1) px = 1;
+  if (py < 1) py = 1;
+  const float x = u * static_cast<float>(px);
+  const float y = v * static_cast<float>(py);
+  const int ix = FloorInt(x);
+  const int iy = FloorInt(y);
+  const int cx = Wrap(ix, px);
+  const int cy = Wrap(iy, py);
+  const uint32_t h = Mix(static_cast<uint32_t>(cx) * kPrimeX + static_cast<uint32_t>(cy) * kPrimeY + Mix(seed + 0x7f4a7c15u));
+  CellSample s;
+  s.dx = x - (static_cast<float>(ix) + 0.25f + 0.5f * static_cast<float>(h & 0xffffu) * (1.0f / 65535.0f));
+  s.dy = y - (static_cast<float>(iy) + 0.25f + 0.5f * static_cast<float>(h >> 16) * (1.0f / 65535.0f));
+  s.f1 = std::sqrt(s.dx * s.dx + s.dy * s.dy);
+  s.f2 = 1.0f;
+  s.cx = cx;
+  s.cy = cy;
+  s.id = Mix(h ^ 0xa511e9b3u);
+  return s;
+}
+
 }  // namespace engine::texture_noise

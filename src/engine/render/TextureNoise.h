@@ -44,4 +44,8 @@ struct CellSample {
 /// cell moved up to `jitter` (0..1, 1 usual) of a cell from its centre.
 CellSample Cells(float u, float v, int px, int py, uint32_t seed, float jitter = 1.0f);
 
+/// Like Cells but looking only at the spot's own cell, whose point stays in the middle half of it:
+/// a third of the cost, for specks and flecks no wider than a quarter of a cell. f2 is not found (1).
+CellSample OwnCell(float u, float v, int px, int py, uint32_t seed);
+
 }  // namespace engine::texture_noise
