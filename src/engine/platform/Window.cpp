@@ -3,11 +3,33 @@
 #include <SDL.h>
 #include <malloc.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/SdlEvents.h"
 
 namespace engine {
+namespace {
+
+// In a sanitizer build, the graphics driver's libraries stay loaded to the end of the process. The
+// driver keeps some allocations for the life of the process in its own globals; unloaded at the
+// end, those read as leaks of an unknown module and drown the game's own in the leak report.
+void KeepGraphicsDriverLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+#endif
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
   // Mesa's software rasteriser frees and regrows big blocks many times a frame; without this glibc
@@ -48,6 +70,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  KeepGraphicsDriverLoaded();
   // The frame limiter keeps the pace; a display without vsync (Xvfb) refusing this is fine.
   SDL_GL_SetSwapInterval(0);
   w->ReadSize();

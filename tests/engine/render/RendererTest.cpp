@@ -115,7 +115,8 @@ class RendererScene : public ::testing::Test {
     game.assets().Write("materials.json", R"({
       "Marble Sign": { "texture": "Brown Marble", "unlit": true },
       "Bumpy": { "texture": "Brown Marble", "color": [1, 1, 1, 1], "bump": 1 },
-      "White Sign": { "color": [1, 1, 1, 1], "unlit": true } })");
+      "White Sign": { "color": [1, 1, 1, 1], "unlit": true },
+      "Plain White": { "color": [1, 1, 1, 1], "gloss": 0 } })");
     game.Restart();  // the material definitions are read when the engine starts
   }
   const uint8_t* Centre(const engine::Image& img) { return img.at(img.width / 2, img.height / 2); }
@@ -176,6 +177,28 @@ TEST_F(RendererScene, WorldCamerasLeaveTheInterfaceLayerToTheInterfaceCamera) {
   engine::Image both = Frame(game);
   EXPECT_GT(Centre(both)[0], 200) << "the interface camera did not draw its layer";
   EXPECT_GT(both.at(2, 2)[2], 200) << "the interface camera cleared the world's picture";
+}
+
+TEST_F(RendererScene, FogFadesDistantThingsAndASceneCanSwitchItOff) {
+  // A white square far away under a red linear fog that is full beyond 50 units.
+  auto scene = [](bool fog) {
+    return R"({"objects": [)" + std::string(kWorldCamera) + R"(,
+      { "name": "Sun", "transform": { "rotation": [30, 200, 0] }, "components": [ { "type": "Light" } ] },
+      { "name": "Air", "components": [ { "type": "RenderSettings", "fog": )" + (fog ? "true" : "false") + R"(,
+          "fogColor": [1, 0, 0], "fogStart": 10, "fogEnd": 50 } ] },
+      { "name": "Square", "transform": { "position": [0, 0, -80] },
+        "components": [ { "type": "MeshFilter", "shape": "box", "size": [60, 60, 1] },
+                        { "type": "MeshRenderer", "materials": ["Plain White"] } ] } ]})";
+  };
+  game.WriteScene("Fog", scene(true));
+  game.WriteScene("Clear", scene(false));
+  game.Load("Fog");
+  const uint8_t* fogged = Centre(Frame(game));
+  EXPECT_GT(fogged[0], 200);
+  EXPECT_LT(fogged[1], 40) << "the far square is not the fog's red";
+  game.Load("Clear");
+  engine::Image clear = Frame(game);
+  EXPECT_GT(Centre(clear)[1], 100) << "without fog the square keeps its own colour";
 }
 
 TEST(RendererHeadless, NullRendererHasNoPicture) {
