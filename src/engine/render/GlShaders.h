@@ -108,9 +108,9 @@ void main() {
 
     float power = mix(8.0, 300.0, uGloss * uGloss);
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0 * ndl;
+    float specular = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0 * ndl;
     vec3 specColor = mix(vec3(0.04 + 0.3 * uGloss), base, uMetallic);
-    vec3 highlight = specColor * uLightColor * spec * shadow * uGloss;
+    vec3 highlight = specColor * uLightColor * specular * shadow * uGloss;
 
     // A glossy surface mirrors the sky a little, most at grazing angles.
     vec3 r = reflect(-v, n);

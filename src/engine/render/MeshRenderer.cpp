@@ -8,17 +8,17 @@ namespace engine {
 
 void MeshFilter::Awake() {
   if (mesh_) return;
-  ShapeSpec spec;
-  spec.shape = shape;
-  spec.size = size;
-  spec.segments = segments;
-  spec.inner = inner;
-  spec.profile = profile;
-  spec.cells = cells;
-  spec.tiling = tiling;
-  spec.seed = static_cast<unsigned>(seed);
+  ShapeDesc shapeDesc;
+  shapeDesc.shape = shape;
+  shapeDesc.size = size;
+  shapeDesc.segments = segments;
+  shapeDesc.inner = inner;
+  shapeDesc.profile = profile;
+  shapeDesc.cells = cells;
+  shapeDesc.tiling = tiling;
+  shapeDesc.seed = static_cast<unsigned>(seed);
   std::string error;
-  mesh_ = shapes::Make(spec, error);
+  mesh_ = shapes::Make(shapeDesc, error);
   if (!mesh_) Log::Error("MeshFilter on '" + gameObject().name() + "': " + error);
 }
 

@@ -476,10 +476,10 @@ MeshRef Terrain(float width, float depth, int cells, float amplitude, unsigned s
   return Heightfield(width, depth, cells, [&](float x, float z) { return gain * height(x, z); }, tiling);
 }
 
-MeshRef Make(const ShapeSpec& spec, std::string& error) {
-  const std::string& shape = spec.shape;
-  const glm::vec3& size = spec.size;
-  const int segments = ClampSegments(spec.segments);
+MeshRef Make(const ShapeDesc& shapeDesc, std::string& error) {
+  const std::string& shape = shapeDesc.shape;
+  const glm::vec3& size = shapeDesc.size;
+  const int segments = ClampSegments(shapeDesc.segments);
   const std::string what = "shape '" + shape + "': ";
   auto fail = [&](const std::string& text) -> MeshRef {
     error = what + text;
@@ -487,32 +487,32 @@ MeshRef Make(const ShapeSpec& spec, std::string& error) {
   };
   auto sizeError = [&](const char* need) { return fail("size " + Text(size) + " " + need); };
   const bool allPositive = Positive(size.x) && Positive(size.y) && Positive(size.z);
-  const bool tilingOk = std::isfinite(spec.tiling) && spec.tiling >= 0.0f;
+  const bool tilingOk = std::isfinite(shapeDesc.tiling) && shapeDesc.tiling >= 0.0f;
   if ((shape == "box" || shape == "plane" || shape == "terrain") && !tilingOk) {
-    return fail("tiling " + Text(spec.tiling) + " must be a finite number of repeats per unit, 0 or more");
+    return fail("tiling " + Text(shapeDesc.tiling) + " must be a finite number of repeats per unit, 0 or more");
   }
-  if ((shape == "plane" || shape == "terrain") && spec.cells < 1) {
-    return fail("cells " + std::to_string(spec.cells) + " must be at least 1");
+  if ((shape == "plane" || shape == "terrain") && shapeDesc.cells < 1) {
+    return fail("cells " + std::to_string(shapeDesc.cells) + " must be at least 1");
   }
-  const int cells = ClampCells(spec.cells);
+  const int cells = ClampCells(shapeDesc.cells);
 
   if (shape == "box" || shape == "sphere" || shape == "cylinder" || shape == "capsule" || shape == "pin") {
     if (!allPositive) return sizeError("must be finite and greater than 0 on every axis");
-    if (shape == "box") return Box(size, spec.tiling);
+    if (shape == "box") return Box(size, shapeDesc.tiling);
     if (shape == "sphere") return Sphere(size, segments);
     if (shape == "cylinder") return Cylinder(size, segments);
     if (shape == "capsule") return Capsule(size, segments);
     return BuildLathe(PinProfile(), segments, size);
   }
   if (shape == "lathe") {
-    for (size_t i = 0; i < spec.profile.size(); ++i) {
-      const glm::vec2& p = spec.profile[i];
+    for (size_t i = 0; i < shapeDesc.profile.size(); ++i) {
+      const glm::vec2& p = shapeDesc.profile[i];
       if (!std::isfinite(p.x) || !std::isfinite(p.y) || p.x < 0.0f) {
         return fail("profile point " + std::to_string(i) + " (" + Text(p.x) + ", " + Text(p.y) +
                     ") must be finite with a radius of 0 or more");
       }
     }
-    const std::vector<glm::vec2> points = WithoutRepeats(spec.profile);
+    const std::vector<glm::vec2> points = WithoutRepeats(shapeDesc.profile);
     if (points.size() < 2) {
       return fail("the profile needs at least two different (radius, height) points, it has " +
                   std::to_string(points.size()));
@@ -524,29 +524,29 @@ MeshRef Make(const ShapeSpec& spec, std::string& error) {
   }
   if (shape == "torus") {
     if (!Positive(size.x)) return sizeError("needs a finite size.x greater than 0 (the ring's diameter)");
-    if (!std::isfinite(spec.inner) || spec.inner < 0.0f || spec.inner > 1.0f) {
-      return fail("inner " + Text(spec.inner) + " (the tube as a fraction of the ring radius) must be 0..1");
+    if (!std::isfinite(shapeDesc.inner) || shapeDesc.inner < 0.0f || shapeDesc.inner > 1.0f) {
+      return fail("inner " + Text(shapeDesc.inner) + " (the tube as a fraction of the ring radius) must be 0..1");
     }
     const float ring = 0.5f * size.x;
-    const float tube = (spec.inner > 0.0f ? spec.inner : 0.25f) * ring;
+    const float tube = (shapeDesc.inner > 0.0f ? shapeDesc.inner : 0.25f) * ring;
     return Torus(ring, tube, segments, std::max(kMinSegments, segments / 2));
   }
   if (shape == "disc") {
     if (!Positive(size.x)) return sizeError("needs a finite size.x greater than 0 (the disc's diameter)");
-    if (!std::isfinite(spec.inner) || spec.inner < 0.0f || spec.inner >= 1.0f) {
-      return fail("inner " + Text(spec.inner) + " (the hole as a fraction of the outer radius) must be 0 or more and below 1");
+    if (!std::isfinite(shapeDesc.inner) || shapeDesc.inner < 0.0f || shapeDesc.inner >= 1.0f) {
+      return fail("inner " + Text(shapeDesc.inner) + " (the hole as a fraction of the outer radius) must be 0 or more and below 1");
     }
-    return Disc(0.5f * size.x, spec.inner * 0.5f * size.x, segments);
+    return Disc(0.5f * size.x, shapeDesc.inner * 0.5f * size.x, segments);
   }
   if (shape == "plane") {
     if (!Positive(size.x) || !Positive(size.z)) return sizeError("needs finite size.x and size.z greater than 0");
-    return Plane(size.x, size.z, cells, spec.tiling);
+    return Plane(size.x, size.z, cells, shapeDesc.tiling);
   }
   if (shape == "terrain") {
     if (!Positive(size.x) || !Positive(size.z) || !std::isfinite(size.y) || size.y < 0.0f) {
       return sizeError("needs finite size.x and size.z greater than 0 and a height size.y of 0 or more");
     }
-    return Terrain(size.x, size.z, cells, size.y, spec.seed, spec.tiling, true);
+    return Terrain(size.x, size.z, cells, size.y, shapeDesc.seed, shapeDesc.tiling, true);
   }
   error = "unknown shape '" + shape +
           "': use box, sphere, cylinder, capsule, pin, lathe, torus, disc, plane or terrain";

@@ -17,7 +17,7 @@
 namespace engine {
 
 /// A shape named in scene data ("box", "sphere", ...) with its parameters.
-struct ShapeSpec {
+struct ShapeDesc {
   std::string shape = "box";  ///< box, sphere, cylinder, capsule, pin, lathe, torus, disc, plane, terrain
   glm::vec3 size{1.0f};       ///< the shape's extent along x, y, z in units (a sphere of size 1 has radius 0.5)
   int segments = 20;          ///< around the axis (lathes, spheres, cylinders, tori, discs), usually 16..24
@@ -70,7 +70,7 @@ MeshRef Terrain(float width, float depth, int cells, float amplitude, unsigned s
 /// "torus" has ring radius size.x / 2; "disc" radius size.x / 2; "plane" and "terrain" are size.x by
 /// size.z, terrain hills peaking at size.y (0: flat) with flat edges. Segments are clamped to 3..128 and
 /// cells to at most 512 (fewer than 1 is an error), so a bad scene file cannot exhaust memory.
-MeshRef Make(const ShapeSpec& spec, std::string& error);
+MeshRef Make(const ShapeDesc& shapeDesc, std::string& error);
 
 }  // namespace shapes
 }  // namespace engine

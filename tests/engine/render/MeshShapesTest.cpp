@@ -22,14 +22,14 @@ namespace {
 
 using engine::Mesh;
 using engine::MeshRef;
-using engine::ShapeSpec;
+using engine::ShapeDesc;
 using engine::Vertex;
 namespace shapes = engine::shapes;
 
 constexpr float kPi = 3.14159265f;
 
-ShapeSpec Spec(const std::string& shape, glm::vec3 size, float inner = 0.0f) {
-  ShapeSpec s;
+ShapeDesc Shape(const std::string& shape, glm::vec3 size, float inner = 0.0f) {
+  ShapeDesc s;
   s.shape = shape;
   s.size = size;
   s.inner = inner;
@@ -41,7 +41,7 @@ enum class Outside { Open, Centre, Axis, Ring };
 
 struct ShapeCase {
   std::string name;
-  ShapeSpec spec;
+  ShapeDesc shapeDesc;
   glm::vec3 min, max;       // expected bounds
   Outside outside;
   float volume = 0.0f;      // analytic volume, 0: only its sign is checked (closed shapes)
@@ -63,33 +63,33 @@ float ProfileVolume(const std::vector<glm::vec2>& p) {
 std::vector<ShapeCase> Cases() {
   const glm::vec3 pinSize(0.804f, 2.53f, 0.804f);
   const float pinR = 4.766f / 30.0f;  // widest radius of the 1-unit pin
-  ShapeSpec lathe = Spec("lathe", glm::vec3(1.0f));
+  ShapeDesc lathe = Shape("lathe", glm::vec3(1.0f));
   lathe.profile = kVase;
-  ShapeSpec plane = Spec("plane", {4.0f, 0.0f, 2.0f});
+  ShapeDesc plane = Shape("plane", {4.0f, 0.0f, 2.0f});
   plane.cells = 4;
-  ShapeSpec terrain = Spec("terrain", {10.0f, 1.5f, 8.0f});
+  ShapeDesc terrain = Shape("terrain", {10.0f, 1.5f, 8.0f});
   terrain.cells = 24;
   const float r = 0.5f, tube = 0.3f * r;
   std::vector<glm::vec2> pin = shapes::PinProfile();
   for (glm::vec2& p : pin) p *= glm::vec2(pinSize.x, pinSize.y);
   return {
-      {"box", Spec("box", {1.0f, 2.0f, 3.0f}), {-0.5f, -1.0f, -1.5f}, {0.5f, 1.0f, 1.5f}, Outside::Centre, 6.0f,
+      {"box", Shape("box", {1.0f, 2.0f, 3.0f}), {-0.5f, -1.0f, -1.5f}, {0.5f, 1.0f, 1.5f}, Outside::Centre, 6.0f,
        1e-4f},
-      {"sphere", Spec("sphere", {2.0f, 2.0f, 2.0f}), glm::vec3(-1.0f), glm::vec3(1.0f), Outside::Centre,
+      {"sphere", Shape("sphere", {2.0f, 2.0f, 2.0f}), glm::vec3(-1.0f), glm::vec3(1.0f), Outside::Centre,
        4.0f / 3.0f * kPi, 0.06f},
-      {"ellipsoid", Spec("sphere", {1.0f, 3.0f, 2.0f}), {-0.5f, -1.5f, -1.0f}, {0.5f, 1.5f, 1.0f}, Outside::Centre,
+      {"ellipsoid", Shape("sphere", {1.0f, 3.0f, 2.0f}), {-0.5f, -1.5f, -1.0f}, {0.5f, 1.5f, 1.0f}, Outside::Centre,
        4.0f / 3.0f * kPi * 0.5f * 1.5f * 1.0f, 0.06f},
-      {"cylinder", Spec("cylinder", {1.0f, 2.0f, 1.0f}), {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, Outside::Axis,
+      {"cylinder", Shape("cylinder", {1.0f, 2.0f, 1.0f}), {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, Outside::Axis,
        kPi * 0.25f * 2.0f, 0.03f},
-      {"capsule", Spec("capsule", {1.0f, 3.0f, 1.0f}), {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}, Outside::Axis,
+      {"capsule", Shape("capsule", {1.0f, 3.0f, 1.0f}), {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}, Outside::Axis,
        kPi * 0.25f * 2.0f + 4.0f / 3.0f * kPi * 0.125f, 0.05f},
-      {"pin", Spec("pin", pinSize), {-pinR * pinSize.x, 0.0f, -pinR * pinSize.z},
+      {"pin", Shape("pin", pinSize), {-pinR * pinSize.x, 0.0f, -pinR * pinSize.z},
        {pinR * pinSize.x, pinSize.y, pinR * pinSize.z}, Outside::Axis, ProfileVolume(pin), 0.03f},
       {"lathe", lathe, {-0.5f, 0.0f, -0.5f}, {0.5f, 1.2f, 0.5f}, Outside::Axis, ProfileVolume(kVase), 0.03f},
-      {"torus", Spec("torus", {1.0f, 1.0f, 1.0f}, 0.3f), {-r - tube, -tube, -r - tube}, {r + tube, tube, r + tube},
+      {"torus", Shape("torus", {1.0f, 1.0f, 1.0f}, 0.3f), {-r - tube, -tube, -r - tube}, {r + tube, tube, r + tube},
        Outside::Ring, 2.0f * kPi * kPi * r * tube * tube, 0.1f},
-      {"disc", Spec("disc", {2.0f, 1.0f, 2.0f}), {-1.0f, 0.0f, -1.0f}, {1.0f, 0.0f, 1.0f}, Outside::Open},
-      {"ring", Spec("disc", {2.0f, 1.0f, 2.0f}, 0.5f), {-1.0f, 0.0f, -1.0f}, {1.0f, 0.0f, 1.0f}, Outside::Open},
+      {"disc", Shape("disc", {2.0f, 1.0f, 2.0f}), {-1.0f, 0.0f, -1.0f}, {1.0f, 0.0f, 1.0f}, Outside::Open},
+      {"ring", Shape("disc", {2.0f, 1.0f, 2.0f}, 0.5f), {-1.0f, 0.0f, -1.0f}, {1.0f, 0.0f, 1.0f}, Outside::Open},
       {"plane", plane, {-2.0f, 0.0f, -1.0f}, {2.0f, 0.0f, 1.0f}, Outside::Open},
       {"terrain", terrain, {-5.0f, 0.0f, -4.0f}, {5.0f, 1.5f, 4.0f}, Outside::Open},
   };
@@ -101,7 +101,7 @@ class MeshShapesTable : public ::testing::TestWithParam<ShapeCase> {
  protected:
   void SetUp() override {
     std::string error;
-    mesh_ = shapes::Make(GetParam().spec, error);
+    mesh_ = shapes::Make(GetParam().shapeDesc, error);
     ASSERT_TRUE(mesh_) << error;
     ASSERT_FALSE(mesh_->indices.empty());
   }
@@ -375,7 +375,7 @@ TEST(MeshShapesTerrain, SeededAndFlatAtTheEdges) {
 
 TEST(MeshShapesLimits, SegmentsAndCellsAreClamped) {
   std::string error;
-  ShapeSpec sphere = Spec("sphere", glm::vec3(1.0f));
+  ShapeDesc sphere = Shape("sphere", glm::vec3(1.0f));
   sphere.segments = 1000000;
   MeshRef big = shapes::Make(sphere, error);
   ASSERT_TRUE(big) << error;
@@ -384,62 +384,62 @@ TEST(MeshShapesLimits, SegmentsAndCellsAreClamped) {
   MeshRef small = shapes::Make(sphere, error);
   ASSERT_TRUE(small) << error;
   EXPECT_GE(small->indices.size(), 3u * 3u);
-  ShapeSpec plane = Spec("plane", {1.0f, 0.0f, 1.0f});
+  ShapeDesc plane = Shape("plane", {1.0f, 0.0f, 1.0f});
   plane.cells = 100000;
   MeshRef field = shapes::Make(plane, error);
   ASSERT_TRUE(field) << error;
   EXPECT_EQ(field->vertices.size(), 513u * 513u);
 }
 
-struct BadSpec {
+struct BadShape {
   std::string name;
-  ShapeSpec spec;
+  ShapeDesc shapeDesc;
   std::string mentions;  // the error names the problem
 };
 
-void PrintTo(const BadSpec& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadShape& c, std::ostream* os) { *os << c.name; }
 
-class MeshShapesRefuses : public ::testing::TestWithParam<BadSpec> {};
+class MeshShapesRefuses : public ::testing::TestWithParam<BadShape> {};
 
 TEST_P(MeshShapesRefuses, WithAClearError) {
   std::string error;
-  EXPECT_EQ(shapes::Make(GetParam().spec, error), nullptr);
+  EXPECT_EQ(shapes::Make(GetParam().shapeDesc, error), nullptr);
   EXPECT_NE(error.find(GetParam().mentions), std::string::npos) << error;
 }
 
-std::vector<BadSpec> BadSpecs() {
+std::vector<BadShape> BadShapes() {
   const float nan = std::nanf("");
-  ShapeSpec emptyLathe = Spec("lathe", glm::vec3(1.0f));
-  ShapeSpec onePoint = emptyLathe;
+  ShapeDesc emptyLathe = Shape("lathe", glm::vec3(1.0f));
+  ShapeDesc onePoint = emptyLathe;
   onePoint.profile = {{0.5f, 0.0f}, {0.5f, 0.0f}};
-  ShapeSpec onAxis = emptyLathe;
+  ShapeDesc onAxis = emptyLathe;
   onAxis.profile = {{0.0f, 0.0f}, {0.0f, 1.0f}};
-  ShapeSpec badPoint = emptyLathe;
+  ShapeDesc badPoint = emptyLathe;
   badPoint.profile = {{0.5f, 0.0f}, {nan, 1.0f}};
-  ShapeSpec noCells = Spec("terrain", {4.0f, 1.0f, 4.0f});
+  ShapeDesc noCells = Shape("terrain", {4.0f, 1.0f, 4.0f});
   noCells.cells = 0;
-  ShapeSpec badTiling = Spec("plane", {4.0f, 0.0f, 4.0f});
+  ShapeDesc badTiling = Shape("plane", {4.0f, 0.0f, 4.0f});
   badTiling.tiling = -1.0f;
   return {
-      {"unknown", Spec("cube", glm::vec3(1.0f)), "unknown shape 'cube': use box, sphere"},
-      {"zeroSize", Spec("box", {1.0f, 0.0f, 1.0f}), "size"},
-      {"nanSize", Spec("sphere", {nan, 1.0f, 1.0f}), "size"},
-      {"infinitePin", Spec("pin", {1.0f, INFINITY, 1.0f}), "size"},
-      {"negativeCylinder", Spec("cylinder", {-1.0f, 1.0f, 1.0f}), "size"},
-      {"flatPlane", Spec("plane", {4.0f, 0.0f, 0.0f}), "size"},
+      {"unknown", Shape("cube", glm::vec3(1.0f)), "unknown shape 'cube': use box, sphere"},
+      {"zeroSize", Shape("box", {1.0f, 0.0f, 1.0f}), "size"},
+      {"nanSize", Shape("sphere", {nan, 1.0f, 1.0f}), "size"},
+      {"infinitePin", Shape("pin", {1.0f, INFINITY, 1.0f}), "size"},
+      {"negativeCylinder", Shape("cylinder", {-1.0f, 1.0f, 1.0f}), "size"},
+      {"flatPlane", Shape("plane", {4.0f, 0.0f, 0.0f}), "size"},
       {"emptyLathe", emptyLathe, "two different"},
       {"onePointLathe", onePoint, "two different"},
       {"latheOnAxis", onAxis, "axis"},
       {"latheNaN", badPoint, "profile point 1"},
       {"noCells", noCells, "cells"},
       {"negativeTiling", badTiling, "tiling"},
-      {"discAllHole", Spec("disc", glm::vec3(1.0f), 1.0f), "inner"},
-      {"torusTooFat", Spec("torus", glm::vec3(1.0f), 3.0f), "inner"},
+      {"discAllHole", Shape("disc", glm::vec3(1.0f), 1.0f), "inner"},
+      {"torusTooFat", Shape("torus", glm::vec3(1.0f), 3.0f), "inner"},
   };
 }
 
-INSTANTIATE_TEST_SUITE_P(MeshShapes, MeshShapesRefuses, ::testing::ValuesIn(BadSpecs()),
-                         [](const ::testing::TestParamInfo<BadSpec>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(MeshShapes, MeshShapesRefuses, ::testing::ValuesIn(BadShapes()),
+                         [](const ::testing::TestParamInfo<BadShape>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace render_test
