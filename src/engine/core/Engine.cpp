@@ -38,6 +38,7 @@ Engine::Engine(EngineConfig config)
       scene_(std::make_unique<Scene>(*this)) {
   time_.virtual_ = config_.headless || config_.video != Video::Window;
   OpenVideo();
+  if (!config_.headless) audio_ = AudioDevice::Open(mixer_);
   RegisterEngineComponents(registry_);
   if (auto err = materials_.LoadDefinitions(config_.assetDir + "/materials.json")) Log::Error(*err);
   if (older_) older_->newer_ = this;
@@ -75,6 +76,7 @@ Engine::~Engine() {
   g_current = this;  // OnDestroy handlers of the last objects may still ask for their engine
   scene_->Clear();
   scene_.reset();
+  audio_.reset();     // the audio thread stops before the mixer it reads goes
   renderer_.reset();  // its OpenGL objects go while the window's context is still there
   window_.reset();
   if (older_) older_->newer_ = newer_;

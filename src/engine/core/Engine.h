@@ -13,6 +13,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundMixer.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -35,6 +36,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Localization.h"
 
 namespace engine {
@@ -75,6 +77,9 @@ class Engine {
   Screen& screen() { return screen_; }
   Localization& localization() { return localization_; }
   SoundMixer& mixer() { return mixer_; }
+  /// The sound card, or nullptr headless (the mixer then only renders when asked, as in tests).
+  AudioDevice* audio() { return audio_.get(); }
+  FontLibrary& fonts() { return fonts_; }
   TextureLibrary& textures() { return textures_; }
   MaterialLibrary& materials() { return materials_; }
   Lines& lines() { return lines_; }
@@ -135,9 +140,11 @@ class Engine {
   Screen screen_;
   Localization localization_;
   SoundMixer mixer_;
+  FontLibrary fonts_;
   TextureLibrary textures_;
   MaterialLibrary materials_;
   Lines lines_;
+  std::unique_ptr<AudioDevice> audio_;  // after the mixer it pulls from, so it stops first
   std::unique_ptr<Window> window_;      // before the renderer: its context must outlive it
   std::unique_ptr<Renderer> renderer_;
   std::string videoError_;

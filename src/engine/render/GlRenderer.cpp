@@ -24,6 +24,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Sky.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine {
 namespace {
@@ -182,6 +183,7 @@ class GlRenderer final : public Renderer {
     if (!depth_.Build(glsl::kDepthVertex, glsl::kDepthFragment, error)) return false;
     if (!sky_.Build(glsl::kSkyVertex, glsl::kSkyFragment, error)) return false;
     if (!color_.Build(glsl::kColorVertex, glsl::kColorFragment, error)) return false;
+    if (!ui_.Build(glsl::kColorVertex, glsl::kUiFragment, error)) return false;
     white_ = UploadImage(Solid(255, 255, 255, 255), true);
     flatNormal_ = UploadImage(Solid(128, 128, 255, 255), false);
     glGenVertexArrays(1, &emptyVao_);
@@ -204,6 +206,8 @@ class GlRenderer final : public Renderer {
 
   ~GlRenderer() override {
     for (auto& [id, m] : meshes_) m.Release();
+    for (auto& [image, u] : uiImages_)
+      if (u.id) glDeleteTextures(1, &u.id);
     for (auto& [name, t] : textures_) {
       if (t.albedo) glDeleteTextures(1, &t.albedo);
       if (t.normal) glDeleteTextures(1, &t.normal);
@@ -405,6 +409,14 @@ class GlRenderer final : public Renderer {
   // GPU copies of meshes nobody holds any more go, a few frames at a time.
   void PruneMeshes() {
     if (++pruneCounter_ % 120 != 0) return;
+    for (auto it = uiImages_.begin(); it != uiImages_.end();) {
+      if (it->second.source.expired()) {
+        if (it->second.id) glDeleteTextures(1, &it->second.id);
+        it = uiImages_.erase(it);
+      } else {
+        ++it;
+      }
+    }
     for (auto it = meshes_.begin(); it != meshes_.end();) {
       if (it->second.source.expired()) {
         it->second.Release();
@@ -624,9 +636,61 @@ class GlRenderer final : public Renderer {
         glEnable(GL_DEPTH_TEST);
       }
     }
+    DrawInterface(engine, camera, viewProj);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
+  }
+
+  // The widgets this camera's layers hold, in order, over everything drawn so far.
+  void DrawInterface(Engine& engine, const Camera& camera, const glm::mat4& viewProj) {
+    uiList_.Clear();
+    for (UiDrawable* d : UiDrawablesInOrder(engine))
+      if (camera.DrawsLayer(d->gameObject().layer())) d->AppendUi(uiList_);
+    if (uiList_.batches().empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    ui_.Use();
+    ui_.Set("uViewProj", viewProj);
+    ui_.Set("uTexture", 0);
+    glBindVertexArray(colorVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, colorVbo_);
+    for (const UiBatch& b : uiList_.batches()) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, b.texture ? UiTexture(b) : white_);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(ColorVertex)), b.vertices.data(),
+                   GL_STREAM_DRAW);
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.vertices.size()));
+      ++stats_.drawCalls;
+      stats_.triangles += static_cast<int>(b.vertices.size() / 3);
+    }
+    glEnable(GL_DEPTH_TEST);
+  }
+
+  // GPU copies of interface images (glyph atlases, icons), made again when their version changes.
+  GLuint UiTexture(const UiBatch& b) {
+    UiImage& u = uiImages_[b.texture.get()];
+    if (u.source.lock() != b.texture) {  // a new image at a recycled address
+      if (u.id) glDeleteTextures(1, &u.id);
+      u = UiImage{};
+      u.source = b.texture;
+    }
+    if (!u.id || u.version != b.textureVersion) {
+      if (!u.id) glGenTextures(1, &u.id);
+      glBindTexture(GL_TEXTURE_2D, u.id);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, b.texture->width, b.texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   b.texture->rgba.data());
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      u.version = b.textureVersion;
+    }
+    return u.id;
   }
 
   static void SetBlend(BlendMode mode) {
@@ -743,7 +807,15 @@ class GlRenderer final : public Renderer {
     stats_.triangles += static_cast<int>(vertices.size() / 3);
   }
 
-  Program lit_, depth_, sky_, color_;
+  struct UiImage {
+    std::weak_ptr<const Image> source;
+    GLuint id = 0;
+    uint64_t version = 0;
+  };
+
+  Program lit_, depth_, sky_, color_, ui_;
+  UiDrawList uiList_;
+  std::map<const Image*, UiImage> uiImages_;
   GLuint white_ = 0, flatNormal_ = 0;
   GLuint emptyVao_ = 0, colorVao_ = 0, colorVbo_ = 0;
   GLuint frameBuffer_ = 0, frameColor_ = 0, frameDepth_ = 0;

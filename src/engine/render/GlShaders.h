@@ -241,4 +241,14 @@ void main() {
 }
 )";
 
+// Interface widgets: the designer's colours as they are, times an optional texture (glyphs keep their
+// coverage in alpha).
+inline constexpr const char* kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
 }  // namespace engine::glsl

@@ -193,7 +193,8 @@ TEST_F(RendererScene, FogFadesDistantThingsAndASceneCanSwitchItOff) {
   game.WriteScene("Fog", scene(true));
   game.WriteScene("Clear", scene(false));
   game.Load("Fog");
-  const uint8_t* fogged = Centre(Frame(game));
+  engine::Image foggy = Frame(game);
+  const uint8_t* fogged = Centre(foggy);
   EXPECT_GT(fogged[0], 200);
   EXPECT_LT(fogged[1], 40) << "the far square is not the fog's red";
   game.Load("Clear");

@@ -1,0 +1,5 @@
+#include "engine/audio/AudioComponents.h"
+
+namespace engine {
+void RegisterAudioComponents(ComponentRegistry&) {}
+}  // namespace engine

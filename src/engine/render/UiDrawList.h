@@ -1,0 +1,50 @@
+#pragma once
+// What interface widgets hand the renderer: textured, coloured triangles in world space on the UI
+// layer, drawn in order over the world with alpha blending and no depth test. A widget's colours
+// are as the designer picked them (sRGB), not lit.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+struct UiBatch {
+  std::shared_ptr<const Image> texture;  ///< nullptr: plain colour (white)
+  uint64_t textureVersion = 0;           ///< bumped by the owner when the image's pixels change
+  std::vector<ColorVertex> vertices;     ///< triangles, three vertices each
+};
+
+class UiDrawList {
+ public:
+  /// Appends triangles with `texture`; joins the last batch when it has the same texture.
+  void Add(const std::shared_ptr<const Image>& texture, uint64_t version, const ColorVertex* vertices, size_t count);
+  /// Two triangles for the quad a (lower left), b (lower right), c (upper right), d (upper left).
+  void AddQuad(const std::shared_ptr<const Image>& texture, uint64_t version, const ColorVertex& a,
+               const ColorVertex& b, const ColorVertex& c, const ColorVertex& d);
+  const std::vector<UiBatch>& batches() const { return batches_; }
+  void Clear() { batches_.clear(); }
+  size_t vertexCount() const;
+
+ private:
+  std::vector<UiBatch> batches_;
+};
+
+/// A component that draws on the interface: the renderer asks every active one, parents before
+/// children and earlier siblings before later ones (later ones are on top), sorted first by
+/// `sortingOrder` (higher on top: pop-ups over the HUD).
+class UiDrawable : public Component {
+ public:
+  int sortingOrder = 0;
+  /// Appends this widget's triangles in world space.
+  virtual void AppendUi(UiDrawList& list) = 0;
+};
+
+/// Every active UI drawable of the engine's scene in drawing order (bottom first).
+std::vector<UiDrawable*> UiDrawablesInOrder(class Engine& engine);
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#include "engine/ui/UiComponents.h"
+
+namespace engine {
+void RegisterUiComponents(ComponentRegistry&) {}
+}  // namespace engine
