@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -81,6 +83,8 @@ void Input::BeginFrame() {
     }
   }
   ApplyQueue();
+  text_.swap(pendingText_);
+  pendingText_.clear();
   UpdateTilt(dt);
   if (recorder_) {
     recorder_->AddFrame(clock_, frameEvents_);
@@ -230,6 +234,18 @@ void Input::UpdateTilt(double dt) {
   else
     keyTilt_ += diff > 0 ? step : -step;
   tilt_ = heldTilt_ != 0.0f ? heldTilt_ : static_cast<float>(keyTilt_);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Input::SetTextInputActive(bool on) {
+  if (on == textInputActive_) return;
+  textInputActive_ = on;
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;  // headless: text comes from PushText alone
+  if (on) SDL_StartTextInput();
+  else SDL_StopTextInput();
 }
 
 }  // namespace engine

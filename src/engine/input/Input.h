@@ -111,6 +111,13 @@ class Input {
   void PushStick(float x) { Push({InputEvent::Type::Stick, {}, Key::Escape, x}); }
   /// The window lost focus: the press is canceled, held keys go up, the stick centres.
   void PushFocusLost() { Push({InputEvent::Type::FocusLost, {}, Key::Escape, 0.0f}); }
+  /// Typed text (UTF-8, from the window's text input or a test); read in the next frame.
+  void PushText(const std::string& utf8) { pendingText_ += utf8; }
+  /// The text typed since the last frame (UTF-8), empty most frames.
+  const std::string& textThisFrame() const { return text_; }
+  /// Asks the window for typed text (an on-screen keyboard on phones) while a text field edits.
+  void SetTextInputActive(bool on);
+  bool textInputActive() const { return textInputActive_; }
   /// Events waiting for the next frame.
   size_t queuedEvents() const { return queue_.size(); }
   /// What this frame applied, in order, as a recording writes it: a changed set tilt (stick
@@ -153,6 +160,8 @@ class Input {
   Engine* engine_;
   std::deque<InputEvent> queue_;
   std::vector<InputEvent> frameEvents_;
+  std::string pendingText_, text_;
+  bool textInputActive_ = false;
   bool started_ = false;
   double clock_ = 0;
 

@@ -36,6 +36,9 @@ bool FeedSdlEvent(Input& input, const SDL_Event& event, const Screen& screen, fl
                      static_cast<float>(screen.height - 1) - static_cast<float>(y) * pixelsPerPoint);
   };
   switch (event.type) {
+    case SDL_TEXTINPUT:
+      input.PushText(event.text.text);
+      return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT) return false;
