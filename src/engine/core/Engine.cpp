@@ -41,6 +41,7 @@ Engine::Engine(EngineConfig config)
   if (!config_.headless) audio_ = AudioDevice::Open(mixer_);
   RegisterEngineComponents(registry_);
   if (auto err = materials_.LoadDefinitions(config_.assetDir + "/materials.json")) Log::Error(*err);
+  if (auto err = localization_.Load(config_.assetDir + "/localization.json")) Log::Error(*err);
   if (older_) older_->newer_ = this;
   g_newest = this;
   g_current = this;
