@@ -38,7 +38,6 @@ Engine::Engine(EngineConfig config)
       scene_(std::make_unique<Scene>(*this)) {
   time_.virtual_ = config_.headless || config_.video != Video::Window;
   OpenVideo();
-  if (!config_.headless) audio_ = AudioDevice::Open(mixer_);
   RegisterEngineComponents(registry_);
   if (auto err = materials_.LoadDefinitions(config_.assetDir + "/materials.json")) Log::Error(*err);
   if (auto err = localization_.Load(config_.assetDir + "/localization.json")) Log::Error(*err);
@@ -138,6 +137,12 @@ void Engine::RunFrame() {
   if (window_) {
     window_->Present();
     if (time_.frameCount_ == 1) Log::Info("first frame presented");  // start-up is measured to here
+  }
+  // The sound card opens once the first frame is drawn: probing a machine without sound costs a
+  // tenth of a second the player would otherwise spend looking at an empty window.
+  if (!config_.headless && !audioTried_) {
+    audioTried_ = true;
+    audio_ = AudioDevice::Open(mixer_);
   }
   if (!time_.virtual_) {
     double spent = SteadySeconds() - lastFrameReal_;

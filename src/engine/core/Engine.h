@@ -77,7 +77,8 @@ class Engine {
   Screen& screen() { return screen_; }
   Localization& localization() { return localization_; }
   SoundMixer& mixer() { return mixer_; }
-  /// The sound card, or nullptr headless (the mixer then only renders when asked, as in tests).
+  /// The sound card (opened at the end of the first frame), or nullptr headless (the mixer then
+  /// only renders when asked, as in tests).
   AudioDevice* audio() { return audio_.get(); }
   FontLibrary& fonts() { return fonts_; }
   TextureLibrary& textures() { return textures_; }
@@ -148,6 +149,7 @@ class Engine {
   std::unique_ptr<Window> window_;      // before the renderer: its context must outlive it
   std::unique_ptr<Renderer> renderer_;
   std::string videoError_;
+  bool audioTried_ = false;
   Signals signals_;
   // The services below outlive the scene: its bodies and tweens unhook from them when destroyed.
   std::unique_ptr<PhysicsWorld> physics_;

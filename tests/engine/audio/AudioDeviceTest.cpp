@@ -89,6 +89,8 @@ TEST_F(DriverTest, AnEngineWithSoundOpensADeviceAndClosesItWhilePlaying) {
   config.assetDir = (dir.path() / "assets").string();
   {
     engine::Engine e(config);
+    EXPECT_FALSE(e.audio()) << "the sound card waits for the first frame";
+    e.RunFrame();
     ASSERT_TRUE(e.audio());
     EXPECT_TRUE(e.audio()->silent());
     e.mixer().PlayGroup("Bowling-BallRoll_long_2");
