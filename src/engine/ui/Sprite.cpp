@@ -1,0 +1,203 @@
+#include "engine/ui/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/TextureLibrary.h"
+#include "engine/ui/Icons.h"
+#include "engine/ui/UiRoot.h"
+
+namespace engine {
+namespace {
+
+constexpr float kPressedShade = 0.8f;   // a pressed widget's colour, times its own
+constexpr float kDisabledAlpha = 0.5f;  // a widget that is not interactable, times its alpha
+
+// The outline of a rounded rectangle moved `inset` units inwards (outwards when negative): the
+// corners keep their centres, so their radius shrinks by the inset. Counter-clockwise from the
+// upper right corner, `segments` + 1 points a corner (one point for square corners), so outlines
+// of the same rectangle at different insets pair up point for point. `centres` (when given) gets the
+// corners' centres.
+void Outline(std::vector<glm::vec2>& out, const glm::vec4& rect, float radius, float inset, int segments,
+             glm::vec2* centres = nullptr) {
+  out.clear();
+  const float halfW = 0.5f * (rect.z - rect.x), halfH = 0.5f * (rect.w - rect.y);
+  inset = std::min(inset, std::min(halfW, halfH));  // never turned inside out
+  const float x0 = rect.x + inset, y0 = rect.y + inset, x1 = rect.z - inset, y1 = rect.w - inset;
+  if (segments == 0) {
+    out.insert(out.end(), {{x1, y1}, {x0, y1}, {x0, y0}, {x1, y0}});
+    return;
+  }
+  float r = std::max(radius - inset, 0.0f);
+  r = std::min(r, 0.5f * std::min(x1 - x0, y1 - y0));
+  const glm::vec2 at[4] = {{x1 - r, y1 - r}, {x0 + r, y1 - r}, {x0 + r, y0 + r}, {x1 - r, y0 + r}};
+  for (int c = 0; c < 4; ++c) {
+    if (centres) centres[c] = at[c];
+    for (int k = 0; k <= segments; ++k) {
+      float a = (static_cast<float>(c) + static_cast<float>(k) / static_cast<float>(segments)) * 1.5707963f;
+      out.push_back(at[c] + r * glm::vec2(std::cos(a), std::sin(a)));
+    }
+  }
+}
+
+struct Painter {
+  glm::vec4 rect;  // for texture coordinates
+  glm::mat4 m;
+
+  ColorVertex Vertex(glm::vec2 p, const glm::vec4& color) const {
+    ColorVertex v;
+    v.position = glm::vec3(m[3]) + glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y;
+    v.uv = {(p.x - rect.x) / (rect.z - rect.x), (rect.w - p.y) / (rect.w - rect.y)};  // (0, 0) top left
+    v.color = color;
+    return v;
+  }
+  void Fill(std::vector<ColorVertex>& out, const std::vector<glm::vec2>& poly, const glm::vec4& color) const {
+    for (size_t i = 1; i + 1 < poly.size(); ++i) {
+      out.push_back(Vertex(poly[0], color));
+      out.push_back(Vertex(poly[i], color));
+      out.push_back(Vertex(poly[i + 1], color));
+    }
+  }
+  // The inside of a rounded outline (segments > 0) in compact pieces: the rectangle between the
+  // corners' centres, one between it and each side, and a small fan in each corner. A fan over the
+  // whole shape would be fewer triangles, but long slivers cost a rasteriser more than their area.
+  void FillRounded(std::vector<ColorVertex>& out, const std::vector<glm::vec2>& poly, const glm::vec2* centres,
+                   int segments, const glm::vec4& color) const {
+    const size_t perCorner = static_cast<size_t>(segments) + 1;
+    auto quad = [&](glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d) {
+      ColorVertex va = Vertex(a, color), vb = Vertex(b, color), vc = Vertex(c, color), vd = Vertex(d, color);
+      out.insert(out.end(), {va, vb, vc, va, vc, vd});
+    };
+    quad(centres[2], centres[3], centres[0], centres[1]);
+    for (size_t c = 0; c < 4; ++c) {
+      size_t next = (c + 1) % 4;
+      // From this corner's last point to the next corner's first: the side between them.
+      quad(centres[c], poly[c * perCorner + perCorner - 1], poly[next * perCorner], centres[next]);
+      for (size_t k = 0; k + 1 < perCorner; ++k) {
+        out.push_back(Vertex(centres[c], color));
+        out.push_back(Vertex(poly[c * perCorner + k], color));
+        out.push_back(Vertex(poly[c * perCorner + k + 1], color));
+      }
+    }
+  }
+  // The band between two outlines of the same point count, each with its colour.
+  void Band(std::vector<ColorVertex>& out, const std::vector<glm::vec2>& inner, const glm::vec4& innerColor,
+            const std::vector<glm::vec2>& outer, const glm::vec4& outerColor) const {
+    const size_t n = inner.size();
+    for (size_t i = 0; i < n; ++i) {
+      size_t j = (i + 1) % n;
+      ColorVertex a = Vertex(inner[i], innerColor), b = Vertex(inner[j], innerColor);
+      ColorVertex c = Vertex(outer[j], outerColor), d = Vertex(outer[i], outerColor);
+      out.insert(out.end(), {a, b, c, a, c, d});
+    }
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<const Image> Sprite::TextureImage() {
+  if (texture.empty()) return nullptr;
+  if (texture != textureName_) {
+    textureName_ = texture;
+    textureImage_.reset();
+    if (std::shared_ptr<const TextureSet> set = engine().textures().Get(texture))
+      textureImage_ = std::shared_ptr<const Image>(set, &set->albedo);  // shares the set's life
+    else
+      Log::Warning("Sprite '" + gameObject().name() + "': no texture called '" + texture + "'");
+  }
+  return textureImage_;
+}
+
+std::shared_ptr<const Image> Sprite::IconImage() {
+  if (icon != iconName_) {
+    iconName_ = icon;
+    iconImage_.reset();
+    if (UiRoot* r = root()) iconImage_ = r->Icon(icon);
+    else if (IsIcon(icon)) iconImage_ = std::make_shared<const Image>(DrawIcon(icon));
+    if (!iconImage_) Log::Warning("Sprite '" + gameObject().name() + "': no icon called '" + icon + "'");
+  }
+  return iconImage_;
+}
+
+void Sprite::Draw(UiSink& out) {
+  lastTriangles_ = 0;
+  glm::vec4 rect = LocalRect();
+  if (rect.z - rect.x <= 0.0f || rect.w - rect.y <= 0.0f) return;
+
+  glm::vec4 fillColor = BaseColor(), edgeColor = borderColor;
+  if (ShowsPress()) {
+    if (!interactable) {
+      fillColor.w *= kDisabledAlpha;
+      edgeColor.w *= kDisabledAlpha;
+    } else if (pressed()) {
+      fillColor = glm::vec4(glm::vec3(fillColor) * kPressedShade, fillColor.w);
+      edgeColor = glm::vec4(glm::vec3(edgeColor) * kPressedShade, edgeColor.w);
+    }
+  }
+  Painter paint{rect, transform().localToWorldMatrix()};
+  fill_.clear();
+  frame_.clear();
+
+  if (!icon.empty()) {
+    std::shared_ptr<const Image> img = IconImage();
+    if (!img) return;
+    std::vector<glm::vec2>& quad = outlines_[0];
+    Outline(quad, rect, 0.0f, 0.0f, 0);
+    paint.Fill(fill_, quad, fillColor);
+    out.Add(img, 1, fill_);
+    lastTriangles_ = fill_.size() / 3;
+    return;
+  }
+
+  // Half a screen pixel either side of every edge fades, which is the whole anti-aliasing.
+  const float pixel = LocalPixel();
+  const float half = 0.5f * std::min(rect.z - rect.x, rect.w - rect.y);
+  const float radius = std::clamp(cornerRadius / UiRoot::kPixelsPerUnit, 0.0f, half);
+  const float border = std::clamp(borderWidth / UiRoot::kPixelsPerUnit, 0.0f, half);
+  const int segments = radius <= 0.0f ? 0 : std::clamp(static_cast<int>(std::ceil(radius / pixel / 5.0f)), 2, 6);
+  if (fillColor.w <= 0.0f && (border <= 0.0f || edgeColor.w <= 0.0f)) return;  // an invisible hit area
+  const glm::vec4 clear = [](glm::vec4 c) { return glm::vec4(glm::vec3(c), 0.0f); }(border > 0.0f ? edgeColor : fillColor);
+
+  std::vector<glm::vec2>& outer = outlines_[0];
+  std::vector<glm::vec2>& fill = outlines_[1];
+  glm::vec2 centres[4];
+  std::shared_ptr<const Image> img = TextureImage();
+  Outline(outer, rect, radius, -0.5f * pixel, segments);
+  if (border > 0.0f) {
+    const float b = std::max(border, pixel);
+    std::vector<glm::vec2>& rim = outlines_[2];
+    std::vector<glm::vec2>& edge = outlines_[3];
+    Outline(rim, rect, radius, 0.5f * pixel, segments);
+    Outline(edge, rect, radius, b - 0.5f * pixel, segments);
+    Outline(fill, rect, radius, b + 0.5f * pixel, segments, centres);
+    paint.Band(frame_, rim, edgeColor, outer, clear);
+    paint.Band(frame_, edge, edgeColor, rim, edgeColor);
+    glm::vec4 inside = fillColor.w > 0.0f ? fillColor : glm::vec4(glm::vec3(edgeColor), 0.0f);
+    paint.Band(frame_, fill, inside, edge, edgeColor);
+  } else {
+    Outline(fill, rect, radius, 0.5f * pixel, segments, centres);
+    // Without a border the rim is the fill fading out, texture and all.
+    paint.Band(img ? fill_ : frame_, fill, fillColor, outer, clear);
+  }
+  if (fillColor.w > 0.0f) {
+    if (segments > 0) paint.FillRounded(fill_, fill, centres, segments, fillColor);
+    else paint.Fill(fill_, fill, fillColor);
+  }
+
+  lastTriangles_ = (fill_.size() + frame_.size()) / 3;
+  if (img) {
+    out.Add(img, 1, fill_);
+    out.Add(nullptr, 0, frame_);
+  } else {
+    fill_.insert(fill_.end(), frame_.begin(), frame_.end());
+    out.Add(nullptr, 0, fill_);
+  }
+}
+
+}  // namespace engine

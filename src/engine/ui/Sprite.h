@@ -1,0 +1,56 @@
+#pragma once
+// A panel, a badge, a button's face: a rounded rectangle of `size` virtual pixels, filled with a
+// colour or a procedural texture and framed by an optional border, or one of the code-drawn icons.
+//
+// Corners are geometry (2 to 6 segments each, more for larger radii) with a one-pixel faded rim, so
+// edges stay smooth at any size: a plain panel is 10 triangles, a rounded one 42 to 90, a rounded
+// one with a border at most about 210.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+struct TextureSet;
+
+class Sprite : public Widget {
+ public:
+  float cornerRadius = 0.0f;            ///< virtual pixels, up to half the shorter side; 0 square
+  float borderWidth = 0.0f;             ///< virtual pixels drawn inside the edge; 0 none
+  glm::vec4 borderColor{0.0f, 0.0f, 0.0f, 1.0f};  ///< sRGB with alpha
+  /// A procedural texture by name (TextureLibrary, "Wood Plank"), stretched over the rectangle and
+  /// tinted by `color`; empty for a plain colour.
+  std::string texture;
+  /// An icon by name (Icons.h: "pause", "star" ...) drawn over the whole rectangle in `color`,
+  /// instead of the rounded rectangle; empty for none.
+  std::string icon;
+
+  /// Triangles of the last drawing (for tests and the benchmark).
+  size_t lastTriangleCount() const { return lastTriangles_; }
+
+ protected:
+  void Draw(UiSink& out) override;
+  /// The fill colour before the pressed and disabled looks (a toggle's depends on its state).
+  virtual glm::vec4 BaseColor() const { return color; }
+  /// Pressables darken while pressed and fade while not interactable.
+  virtual bool ShowsPress() const { return false; }
+
+ private:
+  std::shared_ptr<const Image> TextureImage();
+  std::shared_ptr<const Image> IconImage();
+
+  std::string textureName_, iconName_;  // what the held images were made for
+  std::shared_ptr<const Image> textureImage_, iconImage_;
+  size_t lastTriangles_ = 0;
+  // Kept between frames to spare allocations.
+  std::vector<ColorVertex> fill_, frame_;
+  std::vector<glm::vec2> outlines_[4];
+};
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+// A headless game with a UI root at the origin, widgets made in code at virtual-pixel positions,
+// and clicks and drags pushed as the window would push them (screen pixels, y up).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "support/TestSupport.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiRoot.h"
+#include "engine/ui/Widget.h"
+
+namespace ui_test {
+
+/// Counts the operations called on it by name (button clicks, toggle changes bound in scene data).
+class OpCounter : public engine::Component {
+ public:
+  int clicks = 0, changes = 0, submits = 0, centres = 0;
+  void OnClicked() { ++clicks; }
+  void OnChanged() { ++changes; }
+  void OnSubmitted() { ++submits; }
+  void OnCentred() { ++centres; }
+};
+
+inline void RegisterOpCounter(engine::ComponentRegistry& r) {
+  r.Add<OpCounter>("OpCounter")
+      .Op("OnClicked", &OpCounter::OnClicked)
+      .Op("OnChanged", &OpCounter::OnChanged)
+      .Op("OnSubmitted", &OpCounter::OnSubmitted)
+      .Op("OnCentred", &OpCounter::OnCentred);
+}
+
+inline glm::vec3 Px(float x, float y) { return {x / engine::UiRoot::kPixelsPerUnit, y / engine::UiRoot::kPixelsPerUnit, 0.0f}; }
+
+class UiFixture : public ::testing::Test {
+ protected:
+  explicit UiFixture(engine::Video video = engine::Video::None, int width = 540, int height = 960)
+      : game(false, 1, video, width, height) {
+    RegisterOpCounter(engine().registry());
+    engine::GameObject* o = engine().CreateObject("UI");
+    root = o->AddComponent<engine::UiRoot>();
+  }
+
+  engine::Engine& engine() { return game.engine(); }
+
+  /// A new object under `parent` (the root when none) at virtual pixels (x, y) from it.
+  engine::GameObject* Object(const std::string& name, float x = 0, float y = 0, engine::GameObject* parent = nullptr) {
+    engine::GameObject* o = engine().scene().CreateObject(name, parent ? &parent->transform() : &root->transform());
+    o->transform().SetLocalPosition(Px(x, y));
+    return o;
+  }
+  /// A widget of type T on a new object, `w` x `h` virtual pixels.
+  template <class T>
+  T* Make(const std::string& name, float x, float y, float w = 100, float h = 100, engine::GameObject* parent = nullptr) {
+    T* t = Object(name, x, y, parent)->template AddComponent<T>();
+    t->size = {w, h};
+    return t;
+  }
+  /// The screen point (pixels, y up) of a point given in virtual pixels from the root.
+  glm::vec2 Screen(float x, float y) { return glm::vec2(root->camera()->WorldToScreenPoint(Px(x, y))); }
+  glm::vec2 ScreenOf(engine::GameObject* o) {
+    return glm::vec2(root->camera()->WorldToScreenPoint(o->transform().position()));
+  }
+
+  void Press(glm::vec2 p) {
+    engine().input().PushPress(p);
+    game.RunFrames(1);
+  }
+  void MoveTo(glm::vec2 p) {
+    engine().input().PushMove(p);
+    game.RunFrames(1);
+  }
+  void Release(glm::vec2 p) {
+    engine().input().PushRelease(p);
+    game.RunFrames(1);
+  }
+  void Click(glm::vec2 p) {
+    Press(p);
+    Release(p);
+  }
+  /// A press at `from`, `steps` frames of moves to `to`, `hold` still frames, then the release.
+  void Drag(glm::vec2 from, glm::vec2 to, int steps = 10, int hold = 0) {
+    Press(from);
+    for (int i = 1; i <= steps; ++i) MoveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+    game.RunFrames(hold);
+    Release(to);
+  }
+
+  testing_support::TestGame game;
+  engine::UiRoot* root = nullptr;
+};
+
+}  // namespace ui_test
