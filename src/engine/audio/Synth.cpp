@@ -70,10 +70,7 @@ AudioClip Throw() {
     s.l[static_cast<size_t>(i)] = thud + swoosh * gl;
     s.r[static_cast<size_t>(i)] = thud + swoosh * gr;
   }
-  RemoveDc(s);
-  FadeEdges(s, 0.002, 0.03);
-  Normalize(s, 0.75f);
-  return ToClip("throw", s, false);
+  return FinishOneShot("throw", s, 0.002, 0.03, 0.75f);
 }
 
 // A pin knock: the few inharmonic modes of a wooden body ringing briefly, a click of the contact,
@@ -110,10 +107,7 @@ AudioClip PinHit(int which) {
     s.l[static_cast<size_t>(i)] += clickL.Process(click * rng.Noise()) + thump;
     s.r[static_cast<size_t>(i)] += clickR.Process(click * rng.Noise()) + thump;
   }
-  RemoveDc(s);
-  FadeEdges(s, 0.0003, 0.05);
-  Normalize(s, 0.8f);
-  return ToClip(kNames[which], s, false);
+  return FinishOneShot(kNames[which], s, 0.0003, 0.05, 0.8f);
 }
 
 // Applause: a wash of noise for the crowd plus thirty clappers, each clapping at their own pace
@@ -157,10 +151,7 @@ AudioClip Applause() {
       t += (1.0f / rate) * rng.Range(0.85f, 1.15f);
     }
   }
-  RemoveDc(s);
-  FadeEdges(s, 0.005, 0.05);
-  Normalize(s, 0.8f);
-  return ToClip("applause", s, false);
+  return FinishOneShot("applause", s, 0.005, 0.05, 0.8f);
 }
 
 // The pin setter's laser: a falling FM tone with a fast wobble, a second voice a few hertz apart on
@@ -185,10 +176,7 @@ AudioClip LaserSweep() {
     carrierL = Wrap(carrierL), carrierR = Wrap(carrierR), mod = Wrap(mod), wobble = Wrap(wobble);
   }
   Soften(s, 6000.0f);
-  RemoveDc(s);
-  FadeEdges(s, 0.002, 0.1);
-  Normalize(s, 0.7f);
-  return ToClip("laser_sweep", s, false);
+  return FinishOneShot("laser_sweep", s, 0.002, 0.1, 0.7f);
 }
 
 // A rocket going up: a whistle rising in pitch with a touch of vibrato, a hiss that follows it an
@@ -215,10 +203,7 @@ AudioClip FireworkLaunch() {
     s.r[static_cast<size_t>(i)] = whistle + thump;
   }
   Soften(s, 9000.0f);
-  RemoveDc(s);
-  FadeEdges(s, 0.001, 0.05);
-  Normalize(s, 0.7f);
-  return ToClip("firework_launch", s, false);
+  return FinishOneShot("firework_launch", s, 0.001, 0.05, 0.7f);
 }
 
 // A rocket bursting: a boom and a burst of low noise, then sparse crackles thinning out, scattered
@@ -257,10 +242,7 @@ AudioClip FireworkBurst() {
       s.r[static_cast<size_t>(i + k)] += v * gr;
     }
   }
-  RemoveDc(s);
-  FadeEdges(s, 0.0005, 0.2);
-  Normalize(s, 0.8f);
-  return ToClip("firework_burst", s, false);
+  return FinishOneShot("firework_burst", s, 0.0005, 0.2, 0.8f);
 }
 
 // A button: two short sine pings an octave apart and a tiny tick.
@@ -277,10 +259,7 @@ AudioClip ButtonClick() {
     s.l[static_cast<size_t>(i)] = v;
     s.r[static_cast<size_t>(i)] = v;
   }
-  RemoveDc(s);
-  FadeEdges(s, 0.0002, 0.01);
-  Normalize(s, 0.5f);
-  return ToClip("button_click", s, false);
+  return FinishOneShot("button_click", s, 0.0002, 0.01, 0.5f);
 }
 
 // A window opening: a sine gliding up a sixth under a smooth bell-shaped envelope, with a soft
@@ -300,10 +279,7 @@ AudioClip WindowOpen() {
     s.l[static_cast<size_t>(i)] = v;
     s.r[static_cast<size_t>(i)] = v;
   }
-  RemoveDc(s);
-  FadeEdges(s, 0.001, 0.02);
-  Normalize(s, 0.45f);
-  return ToClip("window_open", s, false);
+  return FinishOneShot("window_open", s, 0.001, 0.02, 0.45f);
 }
 
 // The end of a match: a quick rising arpeggio into a held major chord, on soft bell-like plucks,
@@ -334,10 +310,7 @@ AudioClip EndGame() {
     }
   }
   Soften(s, 7000.0f);
-  RemoveDc(s);
-  FadeEdges(s, 0.001, 0.3);
-  Normalize(s, 0.7f);
-  return ToClip("end_game", s, false);
+  return FinishOneShot("end_game", s, 0.001, 0.3, 0.7f);
 }
 
 }  // namespace

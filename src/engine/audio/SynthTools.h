@@ -272,4 +272,13 @@ inline AudioClip ToClip(const char* name, const Stereo& s, bool loop) {
   return clip;
 }
 
+/// The end of every one-shot recipe: no DC offset, faded in over `fadeIn` and out over `fadeOut`
+/// seconds so it never clicks, brought to `peak`, and made a clip that plays once.
+inline AudioClip FinishOneShot(const char* name, Stereo& s, double fadeIn, double fadeOut, float peak) {
+  RemoveDc(s);
+  FadeEdges(s, fadeIn, fadeOut);
+  Normalize(s, peak);
+  return ToClip(name, s, false);
+}
+
 }  // namespace engine::synth

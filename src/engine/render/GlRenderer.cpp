@@ -31,6 +31,14 @@ namespace {
 
 // ---- Programs ---------------------------------------------------------------------------------
 
+// The driver's message for a shader or program that failed, after `what`.
+template <class GetLog>
+std::string Failure(const char* what, GLuint object, GetLog getLog) {
+  char log[2048] = {};
+  getLog(object, sizeof log, nullptr, log);
+  return std::string(what) + log;
+}
+
 GLuint Compile(GLenum kind, const char* body, std::string& error) {
   const char* parts[] = {"#version 330 core\n", glsl::kCommon, body};
   GLuint s = glCreateShader(kind);
@@ -39,9 +47,7 @@ GLuint Compile(GLenum kind, const char* body, std::string& error) {
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    error = std::string("shader does not compile: ") + log;
+    error = Failure("shader does not compile: ", s, glGetShaderInfoLog);
     glDeleteShader(s);
     return 0;
   }
@@ -67,9 +73,7 @@ class Program {
     GLint ok = 0;
     glGetProgramiv(id_, GL_LINK_STATUS, &ok);
     if (!ok) {
-      char log[2048] = {};
-      glGetProgramInfoLog(id_, sizeof log, nullptr, log);
-      error = std::string("shader program does not link: ") + log;
+      error = Failure("shader program does not link: ", id_, glGetProgramInfoLog);
       return false;
     }
     return true;
