@@ -4,7 +4,10 @@
 #include "app/Manager.h"
 #include "app/SettingManager.h"
 #include "app/StartupScript.h"
+#include "hud/InGameMenu.h"
+#include "match/BallScript.h"
 #include "match/BowlingScript.h"
+#include "match/BowlingSetScript.h"
 #include "menus/BallManager.h"
 #include "menus/MainMenuScript.h"
 #include "menus/PinManager.h"
@@ -16,7 +19,10 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
   r.Add<DeviceTime>("DeviceTime").Field("sky", &DeviceTime::sky);
   r.Add<StartupScript>("StartupScript");
   // Match.
-  r.Add<BowlingScript>("BowlingScript");
+  RegisterBowlingScript(r);
+  RegisterPinComponents(r);
+  RegisterBallComponents(r);
+  RegisterHudComponents(r);
   // Menus and catalogues.
   r.Add<MainMenuScript>("MainMenuScript");
   r.Add<BallManager>("BallManager")

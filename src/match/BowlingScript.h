@@ -1,8 +1,211 @@
 #pragma once
 // The match controller of a location scene, on the object tagged "BowlingScript". It runs the
-// throw cycle: requests balls, hands each throw's pin count to the score calculator, passes turns
-// and ends the game. Found by other components through Utils::getBowlingScript().
+// throw cycle: asks for a ball, lets the player (or the computer) throw it, waits while the rack
+// settles and is counted, hands the count to the score calculator, has the HUD show the result,
+// passes the turn and ends the game with fireworks and the end screen. The same class carries the
+// throw gesture, the ball launch, steering and the split ball, and the two cameras.
+//
+// It raises three signals for scripts and tools: "ball-ready" when a ball waits on the launch spot,
+// "tap-to-play" (raised by the HUD) and "game-over" when every player has ended.
+
+#include <array>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Timer.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/Template.h"
+#include "scoring/ScoreCalc.h"
 
-class BowlingScript : public engine::Component {};
+class BallManager;
+class BowlingSetScript;
+class CommonPrefab;
+class InGameMenu;
+class Manager;
+namespace engine {
+class AudioSource;
+class Camera;
+class Sky;
+}  // namespace engine
+
+class BowlingScript : public engine::Component {
+ public:
+  // ---- the cycle ----
+  engine::Ref<engine::Sky> sky;
+  engine::Ref<engine::GameObject> HUD;
+  engine::Ref<InGameMenu> inGameMenuScript;
+  engine::Ref<engine::GameObject> bowlingSetGroup;
+  engine::Ref<BowlingSetScript> bowlingSet;
+  engine::Ref<engine::GameObject> fireworkAll;
+  engine::Ref<engine::GameObject> noonSetup, sunsetSetup;
+  bool enableSunSunset = false;
+  float delayCreateFirstFrame = 1.0f;  ///< seconds from start to the first rack
+  engine::Ref<engine::GameObject> FPS;
+  engine::Ref<engine::GameObject> slowDeviceObj_1, slowDeviceObj_2, slowDeviceObj_3;
+  bool hasLowerFloor = false;
+  engine::Ref<engine::GameObject> m_sceneAlley;
+  bool isPause = false;
+  Manager* manager = nullptr;
+  ScoreCalc* scoreCalc = nullptr;
+  BallManager* ballManager = nullptr;
+  ScoreCalc::PlayerRef currentPlayer;
+  std::array<int, 10> pins_left{};
+  std::array<int, 10> cpu_pins_left{};
+  bool isBallExist = false;
+  bool needCreateBall = false;
+  bool hasThrow = false;
+  bool isBegan = false;
+  bool startWaitToCreateBall = false;
+  float startWaitToCreateBallTime = 0.0f;
+  float waitTimeToCreateBall = 2.0f;  ///< seconds of the single-player wait before the next ball
+  float ballLifeTime = 5.0f;          ///< seconds a thrown ball lives
+  bool m_isNewFrame = false;
+  bool firsttime = true;
+  bool hasMoveLowerFloor = false;
+  bool isNoon = true;
+  bool showOption = false;
+  engine::TimerHandle m_firstFrameTimer, m_ballLifeTimer;
+  engine::AudioSource* audioSource = nullptr;
+
+  // ---- throw input and launch ----
+  engine::TemplateRef ballPrefab, diskPrefab;
+  engine::TemplateRef ballDiskPrefab;
+  bool m_isDisk = false;
+  engine::Ref<CommonPrefab> m_commonPrefab;
+  engine::TemplateRef splitBallLeft, splitBallRight;
+  engine::Ref<engine::GameObject> startObject;
+  engine::Ref<engine::GameObject> startDiskLoc;
+  engine::Ref<engine::GameObject> launchBase;
+  engine::Ref<engine::GameObject> ControlLimitLine;
+  float limitConttrol_z = 0.0f;
+  engine::Ref<engine::GameObject> pickupCircle;
+  engine::Ref<engine::GameObject> ballEffect;
+  engine::Ref<engine::GameObject> m_ball;
+  std::string thowObjName;
+  int materialIdx = 0;
+  bool start_kinematic = false;
+  bool isBallContinuousDynamic = false;
+  glm::vec2 firstPoint{0.0f}, lastPoint{0.0f}, prevPoint{0.0f};
+  float startTime = 0.0f;
+  float noActionDistance = 50.0f;          ///< pixels of vertical travel a throw needs
+  float noActionHorizontalAngle = 55.0f;   ///< degrees: flatter gestures are not throws
+  float yxAngleRatio = 0.0f;
+  float noActionVelocity = 250.0f;         ///< pixels/s a throw needs
+  float minVelocity = 300.0f, maxVelocity = 2500.0f;  ///< clamp of the swipe speed, pixels/s
+  float velocityConst = 1.8f;              ///< force per pixel/s of swipe speed
+  float force = 6400.0f;                   ///< base force of a throw
+  float x_angle_factor = 4.0f;
+  float limitMinAngle = 84.0f;             ///< degrees
+  float limitMaxAngle = 96.0f;             ///< degrees, 180 - limitMinAngle
+  float vertAngle = 0.0f;                  ///< degrees of elevation
+  int ySign = 1;
+  float angle = 0.0f, distance = 0.0f, velocity = 0.0f, totalForce = 0.0f;
+  glm::vec3 vectorForce{0.0f};
+  float torqueConst = 7.0f;
+  bool allowMoveHorizontal = true;
+  float horizontalMoveScale = 80.0f;       ///< pixels per unit of sideways slide
+  float ballLimitXMoveLeft = 2.7f, ballLimitXMoveRight = -2.7f;
+  float tiltForce = 2200.0f;
+  float horizontalForce = 5.0f;
+  float limitXHorForce = 20.0f;            ///< pixels: largest swipe step used for steering
+  glm::vec3 dir{0.0f};
+  glm::vec3 prevWipePoint{0.0f};
+  float stopRollingSoundAtZ = -41.0f;
+  float endOfBaseZ = -25.0f;
+  bool m_allowSplitBall = false, doneSplitBall = false;
+  float m_plitBallLifeTime = 2.0f;
+
+  // ---- cameras ----
+  engine::Ref<engine::Camera> mainCamera;
+  engine::Ref<engine::Camera> destCamera;
+  glm::vec3 mainCamera_origLoc{0.0f};
+  glm::vec3 destCameraStartPos{0.0f};
+  glm::vec3 destCameraStatic{0.0f, 6.0f, -18.0f};
+  glm::vec3 destCameraToPos{0.0f, 6.0f, -18.0f};
+  bool destCameraFollowY = false;
+  float followDistance = 22.0f;
+  float smoothTimeDestCamera = 0.0f;
+  glm::vec3 destCameraVelocity{0.0f};
+  glm::vec3 tmpDestCameraLoc{0.0f};
+  bool startTimeCountDestCam = false;
+  float startDestCameraAtZ = -15.0f;
+  float forceDestCamFollowMode = 6400.0f, forceDestCamStaticMode = 6400.0f;
+
+  void OnEnable() override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+  // The cycle.
+  void Pause(bool flag);
+  bool IsPause() const { return isPause; }
+  void TODNoon();
+  void TODSunset();
+  void TODNight();
+  bool IsNoon() const { return isNoon; }
+  void RefreshResult();
+  void EndThrow();
+  void PrepareNextPlayer();
+  void CanCreateNewBall();
+  bool IsAllEnd() const;
+  bool isStrike() const;
+  bool isSpare() const;
+  bool isGutter() const;
+  void FillPinsTriangle();
+  void FillScoreUI();
+  void ScoreDisplayReady();
+  void ShowEndGameScreen();
+  void StartFirewworks();
+  void FireworksEnd();
+  void OnEndBallLifeTime();
+  void OnCreateFirstFrame();
+  void BallDestroyed();
+  int GetCurrentPlayerSplitBalls() const;
+  void ReduceCurrentPlayerSplitBalls();
+  void setAllowSplitBall(bool flag) { m_allowSplitBall = flag; }
+  void OnBallSelectionBackButton();
+  void OnPinSelectionBackButton();
+  void ButtonPressed(const std::string& name);
+  void SetupOption() { showOption = true; }
+  bool CanShowContinueButton() const;
+  Manager* GetManager() const { return manager; }
+  void SetMoveLowerFloor(bool flg);
+  void tourStart();
+  void tourEnd();
+  void setupSlowDevice();
+  void setupTestingOnly();
+  void UpdateDestCamForceMode();
+
+  /// The ball in play (waiting or rolling), or nullptr.
+  engine::GameObject* ball() const { return m_ball.get(); }
+  /// The screen point (pixels, y up) of the waiting ball through the main camera, for players
+  /// that swipe from it (autoplay, tests); false when there is no ball or camera.
+  bool BallScreenPoint(glm::vec2& out) const;
+
+ private:
+  void GetPinsLeft();
+  void FillScoreUI(ScoreCalc::playerClass* player);
+  void PromptPlayer();
+  void createBall();
+  void assignNewBallSkin(int matIdx);
+  void SetNewBallSkin();
+  void throwBall();
+  bool Hit(const glm::vec2& pos);
+  void splitBall();
+  void shiftMainCamera(float delta);
+  void cameraControl();
+  void steerBall();
+  void gesture();
+  void CreateCPUForce();
+  bool isCurrentPlayerCPU() const;
+  void ApplySky(int which);
+};
+
+/// Registers BowlingScript.
+void RegisterBowlingScript(engine::ComponentRegistry& registry);

@@ -1,0 +1,92 @@
+#pragma once
+// The rack: the ten pins at the end of the lane (direct children named "pin_1" ... "pin_10") and the
+// timing around them. It builds a fresh rack for every new frame, freezes and releases the pins,
+// runs the count-down after a throw, asks every standing pin whether it fell, reports the result to
+// the match controller and sets the standing pins upright for the second ball.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/Template.h"
+
+class BowlingScript;
+class Manager;
+class PinManager;
+
+class BowlingSetScript : public engine::Component {
+ public:
+  /// A pin's spot and whether it stands in the current rack.
+  struct pin_struct {
+    glm::vec3 loc{0.0f};
+    bool isExist = false;
+  };
+
+  // Scene data and state, in the game's order.
+  int Count = 10;                          ///< pins still standing in the current rack
+  PinManager* pinManager = nullptr;        ///< taken at creation (a scene singleton)
+  bool fromSky = true;                     ///< new pins glide onto their spots; false: put there at once
+  BowlingScript* bowlingScript = nullptr;  ///< the controller, found by its tag at creation
+  engine::TemplateRef pinEffect;           ///< the ball style's effect last handed to the pins
+  bool continuosDetection = false;         ///< pins use continuous collision detection
+  bool isMovingBase = false;               ///< the rack stands on a moving base
+  engine::Ref<engine::GameObject> movingBaseObj;  ///< the moving base; carries a PathFollower
+  float moveTime = 2.0f;                   ///< seconds a new rack takes onto its spots
+  std::string ballHit;                     ///< the clatter clip handed to every pin
+  float newFrameWait = 2.0f;               ///< seconds from clearing the rack to building the new one
+  float timeCountWaiting = 6.0f;           ///< seconds from the (last) start of counting to the result
+  bool isStartCountingTime = false;
+  float startCountingTime = 0.0f;
+  bool isNewFrame = false;
+  float startNewSetTime = 0.0f;
+  std::array<engine::Ref<engine::GameObject>, 10> PinRefs{};
+  std::array<pin_struct, 10> Pins{};
+  std::vector<glm::vec3> StartLocs;        ///< start position of each new pin (ten entries)
+  int current_mat_idx = 0;
+  bool start_movePinsToDest = false;
+  float start_movePinsToDestTime = 0.0f;
+  float timeForStableAfterMove = 1.0f;     ///< settling allowance after a rack move, seconds
+  glm::vec3 originalBaseLoc{0.0f};
+  Manager* manager = nullptr;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  /// Clears the rack and schedules a new one `newFrameWait` seconds later.
+  void CreateNewFrame();
+  /// Puts the standing pins back upright on their spots.
+  void StablisePins();
+  /// Freezes (true) or releases (false) the standing pins.
+  void stopStartPhysics(bool isStop);
+  /// Starts, or restarts, the count-down.
+  void StartCountingTime();
+  /// pins[i] = 1 when pin i + 1 stands, else 0 (ten entries).
+  void GetPinsExist(int* pins) const;
+  /// The spot of pin number `pin` (1 to 10).
+  glm::vec3 getPinLoc(int pin) const;
+  /// A ball has been placed: restarts the moving base.
+  void ballCreated();
+  /// Hands a ball style's effect to every pin (none removes them).
+  void setPinEffect(const engine::TemplateRef& effect);
+  /// Dresses the standing pins with the newly selected pin style.
+  void SetNewPinSkin();
+  /// Pin `pin_number` (0-based) fell: it leaves the rack.
+  void Reduce(int pin_number);
+
+ private:
+  void CreatePins();
+  void MovePinsToDest();
+  void CheckPins();
+  void GetNextPinMat();
+  void TurnOnTrailer(bool flg);
+};
+
+/// Registers BowlingSetScript and BowlingPinScript.
+void RegisterPinComponents(engine::ComponentRegistry& registry);
