@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "app/GameComponents.h"
+#include "app/Manager.h"
+#include "match/AutoPlayer.h"
+#include "scoring/ScoreTableFill.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
@@ -20,6 +23,36 @@
 namespace {
 
 constexpr long kHeadlessDefaultFrames = 3600;  // one virtual minute, so a bare headless run ends
+constexpr long kUntilResultFrames = 216000;    // an hour of virtual time: a game takes a few minutes
+
+// Every player's table of the match, as the score table would show it, and the totals.
+void PrintScores(engine::Engine& engine) {
+  // Looked up, not created: a run without a match has no Manager and nothing to print.
+  Manager* manager = engine.scene().FindObjectOfType<Manager>();
+  if (!manager) {
+    std::fputs("no score table: no match was played\n", stdout);
+    return;
+  }
+  ScoreCalc& calc = manager->GetScoreCalc();
+  std::vector<ScoreCalc::PlayerRef> players;
+  switch (calc.GetPlayerMode()) {
+    case ScoreCalc::SingleMode: players = {calc.GetPlayer1()}; break;
+    case ScoreCalc::TwoPlayerMode: players = {calc.GetPlayer1(), calc.GetPlayer2()}; break;
+    case ScoreCalc::CPUMode: players = {calc.GetPlayer1(), calc.GetPlayerCPU()}; break;
+    case ScoreCalc::ThreePlayerMode: players = {calc.GetPlayer1(), calc.GetPlayer2(), calc.GetPlayer3()}; break;
+    case ScoreCalc::FourPlayerMode:
+      players = {calc.GetPlayer1(), calc.GetPlayer2(), calc.GetPlayer3(), calc.GetPlayer4()};
+      break;
+  }
+  bool any = false;
+  for (const ScoreCalc::PlayerRef& p : players) {
+    if (!p) continue;
+    ScoreCells cells = FillScoreCells(calc, *p);
+    std::fputs(FormatScoreTable(p->playerName, cells).c_str(), stdout);
+    any = true;
+  }
+  if (!any) std::fputs("no score table: no match was played\n", stdout);
+}
 
 const char* kHelp =
     "usage: tenpin [options]\n"
@@ -36,9 +69,12 @@ const char* kHelp =
     "  --screenshot FILE  write the last frame as a PNG at exit (without a display, or with --headless,\n"
     "                     the frames are drawn offscreen)\n"
     "  --size WxH         window size in pixels (default 540x960, portrait)\n"
+    "  --autoplay         a built-in player throws every waiting ball and taps tap-to-play\n"
+    "  --until-result     stop when a result screen is shown (headless: no frame limit then, up to\n"
+    "                     an hour of game time)\n"
+    "  --print-score      print every player's score table, as the table shows it, at exit\n"
     "\n"
     "Coming with later parts of the game, refused for now:\n"
-    "  --print-score, --until-result, --autoplay,\n"
     "  --mode single|two|three|four|cpu, --cpu easy|challenging|hard, --names A,B,...\n";
 
 struct Options {
@@ -54,6 +90,9 @@ struct Options {
   std::string screenshot;
   int width = 540;
   int height = 960;
+  bool autoplay = false;
+  bool untilResult = false;
+  bool printScore = false;
 };
 
 int Usage(const std::string& problem) {
@@ -70,8 +109,7 @@ bool ParseNumber(std::string_view text, T& out) {
 // Returns an error text, or nothing when the command line is good.
 std::optional<std::string> Parse(int argc, char** argv, Options& o) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  const std::vector<std::string> later = {"--print-score", "--until-result", "--autoplay", "--mode", "--cpu",
-                                          "--names"};
+  const std::vector<std::string> later = {"--mode", "--cpu", "--names"};
   for (size_t i = 0; i < args.size(); ++i) {
     std::string flag = args[i];
     std::optional<std::string> inlineValue;
@@ -92,11 +130,19 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
       return {};
     };
     std::string v;
-    if ((flag == "--help" || flag == "--headless") && inlineValue) return flag + " takes no value";
+    const bool bare = flag == "--help" || flag == "--headless" || flag == "--autoplay" || flag == "--until-result" ||
+                      flag == "--print-score";
+    if (bare && inlineValue) return flag + " takes no value";
     if (flag == "--help" || flag == "-h") {
       o.help = true;
     } else if (flag == "--headless") {
       o.headless = true;
+    } else if (flag == "--autoplay") {
+      o.autoplay = true;
+    } else if (flag == "--until-result") {
+      o.untilResult = true;
+    } else if (flag == "--print-score") {
+      o.printScore = true;
     } else if (flag == "--scene") {
       if (auto err = value(v)) return err;
       if (v.find('/') != std::string::npos || v.find("..") != std::string::npos)
@@ -215,10 +261,29 @@ int main(int argc, char** argv) {
     engine::Log::SetFile("");
     return 2;
   }
+  if (options.autoplay) {
+    engine::GameObject* player = engine.CreateObject("AutoPlayer");
+    engine.DontDestroyOnLoad(player);
+    player->AddComponent<AutoPlayer>();
+  }
+  bool resultShown = false;
+  if (options.untilResult)
+    engine.signals().Subscribe([&](const std::string& name) {
+      if (name == "result-shown" && !resultShown) {
+        resultShown = true;
+        engine.Quit(0);
+      }
+    });
   long frames = options.frames.value_or(options.headless ? kHeadlessDefaultFrames : 0);
+  if (options.untilResult && !options.frames && options.headless) frames = kUntilResultFrames;
   // An offscreen run for a picture has nobody to close it: it ends like a headless one.
   if (!options.frames && video == engine::Video::Offscreen) frames = kHeadlessDefaultFrames;
   int code = engine.Run(frames);
+  if (options.untilResult && !resultShown && code == 0) {
+    std::fprintf(stderr, "tenpin: no result screen within %ld frames\n", frames);
+    code = 3;
+  }
+  if (options.printScore) PrintScores(engine);
   if (!options.screenshot.empty()) {
     if (auto err = engine.SaveScreenshot(options.screenshot)) {
       std::fprintf(stderr, "tenpin: %s\n", err->c_str());

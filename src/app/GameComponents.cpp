@@ -5,6 +5,7 @@
 #include "app/SettingManager.h"
 #include "app/StartupScript.h"
 #include "hud/InGameMenu.h"
+#include "match/AutoPlayer.h"
 #include "match/BallScript.h"
 #include "match/BowlingScript.h"
 #include "match/BowlingSetScript.h"
@@ -23,6 +24,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
   RegisterPinComponents(r);
   RegisterBallComponents(r);
   RegisterHudComponents(r);
+  RegisterAutoPlayer(r);
   // Menus and catalogues.
   r.Add<MainMenuScript>("MainMenuScript");
   r.Add<BallManager>("BallManager")

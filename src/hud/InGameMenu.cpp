@@ -1,43 +1,516 @@
 #include "hud/InGameMenu.h"
 
+#include <cstdio>
+#include <functional>
+
+#include "app/Manager.h"
+#include "app/Utils.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
+#include "hud/PinsDisplayScript.h"
 #include "match/BowlingScript.h"
+#include "scoring/ScoreCalc.h"
+#include "scoring/ScoreTableFill.h"
 
-void InGameMenu::Awake() {}
-void InGameMenu::Start() {}
-void InGameMenu::hideScoreTable(bool, bool) {}
-void InGameMenu::showTrianglePin(bool) {}
-void InGameMenu::hidePin(int, bool) {}
-void InGameMenu::showPauseButton(bool) {}
-void InGameMenu::showSplitBallButton() {}
-void InGameMenu::setPlayerNameTurn(const std::string&) {}
-void InGameMenu::setPlayerName(const std::string&) {}
-void InGameMenu::ClearAllCells() {}
-void InGameMenu::SetCellValue(const std::string&, const std::string&) {}
-void InGameMenu::showPinCount(int) {}
-void InGameMenu::showStrikeName(const std::string&) {}
-void InGameMenu::showFramePrompt(int, int) {}
-void InGameMenu::showNewStrikeSpare() {}
-void InGameMenu::SetEnableSunSunset(bool) {}
-void InGameMenu::gameReady(bool) {}
-void InGameMenu::HideAll() {}
-void InGameMenu::Resume() {}
-void InGameMenu::ShowEndGame() {}
-void InGameMenu::OnShowScore() {}
-void InGameMenu::OnHideScore() {}
-void InGameMenu::OnTapToPlay() {}
-void InGameMenu::OnPauseButton() {}
-void InGameMenu::showOptionMenu(bool) {}
-void InGameMenu::showTapToPlayButton(bool) {}
-void InGameMenu::tapToPlayButtonPressed() {}
-void InGameMenu::tableCompletedMoveToDest() {}
-void InGameMenu::tableCompletedMoveToHide() {}
-void InGameMenu::afterContinueButtonPressed() {}
-void InGameMenu::OnSplitBall() {}
-void InGameMenu::OnSplitBallYes() {}
-void InGameMenu::OnSplitBallNo() {}
-void InGameMenu::OnNoonSunsetButton() {}
-bool InGameMenu::tapToPlayShowing() const { return false; }
+namespace {
 
-void RegisterHudComponents(engine::ComponentRegistry& r) { r.Add<InGameMenu>("InGameMenu"); }
+constexpr float kVirtualGuiHeight = 1280.0f;  // the GUI's virtual height, as getTopAdjustGUI counts
+constexpr float kTapToPlayHideTime = 0.2f;    // seconds the table takes to leave after a tap
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
+  if (engine::GameObject* o = object.get()) o->SetActive(on);
+}
+
+glm::vec3 PositionOf(const engine::Ref<engine::GameObject>& object, const glm::vec3& fallback = glm::vec3(0.0f)) {
+  engine::GameObject* o = object.get();
+  return o ? o->transform().position() : fallback;
+}
+
+void Place(const engine::Ref<engine::GameObject>& object, const glm::vec3& position) {
+  if (engine::GameObject* o = object.get()) o->transform().SetPosition(position);
+}
+
+// The first label on an object named `name` at or below `object`, depth first.
+engine::Label* FindLabel(engine::GameObject& object, const std::string& name) {
+  if (object.name() == name)
+    if (auto* l = object.GetComponent<engine::Label>()) return l;
+  for (engine::Transform* child : object.transform().children())
+    if (engine::Label* l = FindLabel(child->gameObject(), name)) return l;
+  return nullptr;
+}
+
+std::string Bool(bool b) { return b ? "True" : "False"; }
+
+// A completion that reaches the HUD only while it still exists: the tweened panel may outlive it.
+std::function<void()> Later(InGameMenu* self, void (InGameMenu::*fn)()) {
+  engine::Ref<InGameMenu> ref(self);
+  return [ref, fn] {
+    if (InGameMenu* hud = ref.get()) (hud->*fn)();
+  };
+}
+
+}  // namespace
+
+// ---- creation and start ----
+
+void InGameMenu::Awake() {
+  manager = &Manager::Instance();
+  scoreCalc = &manager->GetScoreCalc();
+
+  const engine::Screen& screen = engine().screen();
+  const float r = screen.width > 0 ? static_cast<float>(screen.height) / static_cast<float>(screen.width) : 0.0f;
+  char ratio[32];
+  std::snprintf(ratio, sizeof ratio, "%.7g", static_cast<double>(r));
+  engine::Log::Info(std::string("screen ratio: ") + ratio);
+
+  engine::GameObject* triangleAnchor = nullptr;
+  engine::GameObject* pauseAnchor = nullptr;
+  PickAnchors(r, triangleAnchor, pauseAnchor);
+  if (engine::GameObject* t = trianglePins.get(); t && triangleAnchor)
+    t->transform().SetPosition(triangleAnchor->transform().position());
+  if (engine::GameObject* p = pauseButton.get(); p && pauseAnchor)
+    p->transform().SetPosition(pauseAnchor->transform().position());
+
+  const glm::vec3 pausePos = PositionOf(pauseButton);
+  if (engine::GameObject* menu = optionMenu.get()) {
+    const glm::vec3 own = menu->transform().position();
+    optionMenuShowPos = {pausePos.x - 0.05f, own.y, own.z};
+    optionMenuHidePos = optionMenuShowPos + glm::vec3(0.5f, 0.0f, 0.0f);
+  }
+  // The share, split-ball and noon/sunset controls sit opposite the pause button.
+  for (const auto* control : {&shareButton, &splitBallButton, &sunSunsetButton}) {
+    if (engine::GameObject* o = control->get()) {
+      glm::vec3 p = o->transform().position();
+      p.x = -pausePos.x;
+      o->transform().SetPosition(p);
+    }
+  }
+}
+
+void InGameMenu::PickAnchors(float r, engine::GameObject*& triangle, engine::GameObject*& pause) const {
+  struct Band {
+    float low, high;
+    const engine::Ref<engine::GameObject>* triangle;
+    const engine::Ref<engine::GameObject>* pause;
+  };
+  const Band bands[] = {
+      {1.49f, 1.51f, &pinTriagle_default_2_3, &pause_default_2_3},
+      {1.59f, 1.61f, &pinTriagle_10_16, &pause_10_16},
+      {1.66f, 1.67f, &pinTriagle_480_800, &pause_480_800},
+      {1.70f, 1.71f, &pinTriagle_600_1200, &pause_600_1200},
+      {1.77f, 1.78f, &pinTriagle_9_16, &pause_9_16},
+      {1.33f, 1.34f, &pinTriagle_3_4, &pause_3_4},
+  };
+  triangle = pinTriagle_default_2_3.get();
+  pause = pause_default_2_3.get();
+  for (const Band& b : bands) {
+    if (r >= b.low && r <= b.high) {
+      triangle = b.triangle->get();
+      pause = b.pause->get();
+      return;
+    }
+  }
+}
+
+void InGameMenu::Start() {
+  const bool single = IsSingleMode();
+  SetActive(optionMenu, true);
+  SetActive(trianglePins, true);
+  if (!single) SetActive(tapToPlayButton, true);
+  if (!(manager && manager->IsTestingOnly())) SetActive(languagePopup, false);
+
+  if (engine::GameObject* panel = scoreDisplay.get()) {
+    scoreDisplayShowPos = panel->transform().position();
+    scoreDisplayShowPos.y -= Utils::getTopAdjustGUI() / kVirtualGuiHeight;
+    scoreDisplayHidePos = scoreDisplayShowPos + glm::vec3(0.0f, 1.0f, 0.0f);
+  }
+
+  SetActive(help, false);
+  commonHidePos.x = -200.0f;
+
+  settingsShowPos = PositionOf(settings, settingsShowPos);
+  shareWindowShowPos = PositionOf(shareWindow, shareWindowShowPos);
+  Place(settings, commonHidePos);
+  tapToPlayButtonShowPos = PositionOf(tapToPlayButton, tapToPlayButtonShowPos);
+
+  SetActive(resultSingle, false);
+  SetActive(pinBallSelectionWindow, false);
+  SetActive(alleyMatGroup, false);
+  showOptionMenu(false);
+  SetActive(backToMenu, false);
+
+  if (BowlingScript* bs = bowlingScript.get()) bs->ScoreDisplayReady();
+
+  if (single) {
+    hideScoreTable(true, false);
+    showTapToPlayButton(false);
+  } else {
+    // The table waits where the scene put it, with the tap-to-play control, until the first tap.
+    SetActive(scoreDisplay, true);
+    // Scripts and the built-in player wait for the control; the first one shows without a call.
+    if (tapToPlayButton && tapToPlayButton_shown) engine().signals().Raise("tap-to-play");
+  }
+  showSplitBallButton();
+  showTrianglePin(false);
+}
+
+bool InGameMenu::IsSingleMode() const { return scoreCalc && scoreCalc->GetPlayerMode() == ScoreCalc::SingleMode; }
+
+// ---- the score panel ----
+
+void InGameMenu::hideScoreTable(bool hide, bool isAnimated) {
+  hideTable = hide;
+  engine::GameObject* panel = scoreDisplay.get();
+  if (hide) {
+    if (!panel) return;
+    if (isAnimated) {
+      engine().tweens().MoveTo(panel, scoreDisplayHidePos,
+                               {.time = scoreDisplayMoveTime, .onComplete = Later(this, &InGameMenu::tableCompletedMoveToHide)});
+    } else {
+      panel->transform().SetPosition(scoreDisplayHidePos);
+    }
+    return;
+  }
+
+  if (IsSingleMode()) m_scoreTableTimer.Schedule(scoreTableTimeOut, Later(this, &InGameMenu::OnHideScore));
+  if (!panel) {
+    // Nothing to slide in, but the table's work is still due, or the match would wait forever.
+    if (isAnimated) {
+      if (BowlingScript* bs = bowlingScript.get()) bs->FillScoreUI();
+      showNewStrikeSpare();
+    }
+    tableCompletedMoveToDest();
+    return;
+  }
+  // A panel left switched off by an animated hide must come back on when it is shown again.
+  panel->SetActive(true);
+  if (!isAnimated) {
+    panel->transform().SetPosition(scoreDisplayShowPos);
+    tableCompletedMoveToDest();
+    return;
+  }
+  engine().tweens().MoveTo(panel, scoreDisplayShowPos,
+                           {.time = scoreDisplayMoveTime, .onComplete = Later(this, &InGameMenu::tableCompletedMoveToDest)});
+  if (BowlingScript* bs = bowlingScript.get()) bs->FillScoreUI();
+  showNewStrikeSpare();
+}
+
+void InGameMenu::tableCompletedMoveToDest() {
+  BowlingScript* bs = bowlingScript.get();
+  if (bs && scoreCalc && scoreCalc->isFirstFrame()) bs->FillScoreUI();
+  if (bs) bs->PrepareNextPlayer();
+  if (scoreCalc && scoreCalc->IsAllEnd()) return;
+  if (IsSingleMode()) {
+    if (bs) bs->CanCreateNewBall();
+  } else {
+    showTapToPlayButton(true);
+  }
+}
+
+void InGameMenu::tableCompletedMoveToHide() { SetActive(scoreDisplay, false); }
+
+void InGameMenu::OnShowScore() { hideScoreTable(false, true); }
+void InGameMenu::OnHideScore() { hideScoreTable(true, true); }
+
+engine::Label* InGameMenu::PanelLabel(const std::string& name) const {
+  engine::GameObject* panel = scoreDisplay.get();
+  return panel ? FindLabel(*panel, name) : nullptr;
+}
+
+void InGameMenu::setPlayerName(const std::string& name) {
+  engine::Log::Info("setPlayerName: " + name);
+  if (engine::Label* l = PanelLabel("player")) l->SetText(name);
+}
+
+void InGameMenu::ClearAllCells() {
+  engine::Log::Info("ClearAllCells");
+  for (const std::string& cell : ScoreCellNames())
+    if (engine::Label* l = PanelLabel(cell)) l->SetText(kBlankCell);
+}
+
+void InGameMenu::SetCellValue(const std::string& name, const std::string& str) {
+  engine::Log::Info("SetCellValue: " + name + " " + str);
+  // Only the table's own cells: a name outside it (an eleventh frame, "player") changes nothing.
+  for (const std::string& cell : ScoreCellNames()) {
+    if (cell != name) continue;
+    if (engine::Label* l = PanelLabel(name)) l->SetText(str);
+    return;
+  }
+}
+
+// ---- tap to play ----
+
+void InGameMenu::showTapToPlayButton(bool flag) {
+  tapToPlayButton_shown = flag;
+  Place(tapToPlayButton, flag ? tapToPlayButtonShowPos : commonHidePos);
+  if (flag) engine().signals().Raise("tap-to-play");
+}
+
+bool InGameMenu::tapToPlayShowing() const {
+  engine::GameObject* button = tapToPlayButton.get();
+  return tapToPlayButton_shown && button && button->activeInHierarchy();
+}
+
+void InGameMenu::OnTapToPlay() { tapToPlayButtonPressed(); }
+
+void InGameMenu::tapToPlayButtonPressed() {
+  engine::Log::Info("tapToPlayButtonPressed");
+  if (BowlingScript* bs = bowlingScript.get(); bs && bs->IsPause()) {
+    engine::Log::Info("Pause");
+    return;
+  }
+  showTapToPlayButton(false);
+  hideTable = true;
+  if (engine::GameObject* panel = scoreDisplay.get()) {
+    engine().tweens().MoveTo(panel, scoreDisplayHidePos,
+                             {.time = kTapToPlayHideTime, .onComplete = Later(this, &InGameMenu::afterContinueButtonPressed)});
+  } else {
+    afterContinueButtonPressed();  // nothing to slide away; the ball must still come
+  }
+  showTrianglePin(false);
+}
+
+void InGameMenu::afterContinueButtonPressed() {
+  BowlingScript* bs = bowlingScript.get();
+  if (!bs) return;
+  if (bs->IsAllEnd()) {
+    bs->ShowEndGameScreen();
+    return;
+  }
+  if (!IsSingleMode()) bs->CanCreateNewBall();
+}
+
+// ---- controls ----
+
+void InGameMenu::showTrianglePin(bool flag) {
+  hideTriangle = !flag;
+  SetActive(trianglePins, flag);
+}
+
+void InGameMenu::hidePin(int num, bool flg) {
+  engine::GameObject* triangle = trianglePins.get();
+  if (!triangle) return;
+  if (auto* display = triangle->GetComponent<PinsDisplayScript>()) display->hidePin(num, flg);
+}
+
+void InGameMenu::showPauseButton(bool flag) {
+  SetActive(pauseButton, flag);
+  showOptionMenu(false);
+}
+
+void InGameMenu::showSplitBallButton() {
+  if (!IsSingleMode()) {
+    SetActive(splitBallButton, false);
+    return;
+  }
+  BowlingScript* bs = bowlingScript.get();
+  SetActive(splitBallButton, bs && bs->GetCurrentPlayerSplitBalls() > 0);
+}
+
+void InGameMenu::setPlayerNameTurn(const std::string& name) {
+  if (IsSingleMode()) return;
+  if (engine::Label* l = playerNameTurn.get()) l->SetText(name);
+}
+
+void InGameMenu::showPinCount(int pin_fallen) { engine::Log::Info("showPinCount: " + std::to_string(pin_fallen)); }
+
+void InGameMenu::showStrikeName(const std::string& name) { engine::Log::Info("showStrikeName: " + name); }
+
+void InGameMenu::showFramePrompt(int frame, int score) {
+  engine::Log::Info("showFramePrompt: " + std::to_string(frame) + " " + std::to_string(score));
+}
+
+void InGameMenu::showNewStrikeSpare() {
+  BowlingScript* bs = bowlingScript.get();
+  if (!bs) return;
+  if (bs->isSpare()) engine::Log::Info("showNewStrikeSpare: spare");
+  if (bs->isStrike()) {
+    engine::Log::Info("showNewStrikeSpare: strike");
+    if (manager) manager->playStrikeSound();
+  }
+}
+
+void InGameMenu::SetEnableSunSunset(bool flag) {
+  enableSunSunSet = flag;
+  SetActive(sunSunsetButton, flag);
+}
+
+void InGameMenu::gameReady(bool flg) {
+  SetActive(pauseButton, flg);
+  SetActive(shareButton, flg);
+}
+
+// ---- pause menu ----
+
+void InGameMenu::showOptionMenu(bool flg) {
+  isPauseButtonPressed = flg;
+  if (engine::GameObject* menu = optionMenu.get())
+    engine().tweens().MoveTo(menu, flg ? optionMenuShowPos : optionMenuHidePos, {.time = optiomMenuMoveTime});
+}
+
+void InGameMenu::OnPauseButton() {
+  isPauseButtonPressed = !isPauseButtonPressed;
+  engine::Log::Info("isPauseButtonPressed: " + Bool(isPauseButtonPressed));
+  if (BowlingScript* bs = bowlingScript.get()) bs->Pause(isPauseButtonPressed);
+  if (engine::GameObject* menu = optionMenu.get())
+    engine().tweens().MoveTo(menu, isPauseButtonPressed ? optionMenuShowPos : optionMenuHidePos,
+                             {.time = optiomMenuMoveTime});
+}
+
+// ---- hiding and restoring the play view ----
+
+void InGameMenu::HideAll() {
+  showTrianglePin(false);
+  showPauseButton(false);
+  SetActive(shareButton, false);
+  SetActive(splitBallButton, false);
+  hideContinue = !tapToPlayButton_shown;
+  hideScoreTable(true, false);
+  showTapToPlayButton(false);
+  if (enableSunSunSet) SetActive(sunSunsetButton, false);
+}
+
+void InGameMenu::Resume() {
+  if (engine::Camera* cam = mainCamera.get()) cam->gameObject().SetActive(true);
+  showTrianglePin(true);
+  showPauseButton(true);
+  if (BowlingScript* bs = bowlingScript.get()) bs->Pause(false);
+  SetActive(shareButton, true);
+  showSplitBallButton();
+  if (enableSunSunSet) SetActive(sunSunsetButton, true);
+  if (!hideTable) Place(scoreDisplay, scoreDisplayShowPos);
+  if (!IsSingleMode() && !hideContinue) showTapToPlayButton(true);
+  curScreen = PlayerScreen;
+}
+
+void InGameMenu::ShowEndGame() {
+  engine::Log::Info("ShowEndGame");
+  HideAll();
+  const engine::Ref<engine::GameObject>& result = IsSingleMode() ? resultSingle : resultMulti;
+  if (engine::GameObject* screen = result.get()) {
+    screen->SetActive(true);
+    FillResultTotals(*screen);
+  }
+}
+
+void InGameMenu::FillResultTotals(engine::GameObject& result) const {
+  engine::Label* label = FindLabel(result, "Total");
+  if (!label || !scoreCalc) return;
+  if (IsSingleMode()) {
+    auto p = scoreCalc->GetPlayer1();
+    label->SetText(std::to_string(p ? p->totalScore : 0));
+    return;
+  }
+  std::string text;
+  for (const ScoreCalc::PlayerRef& p : {scoreCalc->GetPlayer1(), scoreCalc->GetPlayer2(), scoreCalc->GetPlayerCPU(),
+                                        scoreCalc->GetPlayer3(), scoreCalc->GetPlayer4()}) {
+    if (!p) continue;
+    if (!text.empty()) text += "\n";
+    text += p->playerName + "  " + std::to_string(p->totalScore);
+  }
+  label->SetText(text);
+}
+
+// ---- split ball and lighting ----
+
+void InGameMenu::OnSplitBall() { SetActive(splitBallDlg, true); }
+
+void InGameMenu::OnSplitBallYes() {
+  if (BowlingScript* bs = bowlingScript.get()) {
+    bs->setAllowSplitBall(true);
+    bs->ReduceCurrentPlayerSplitBalls();
+    if (bs->GetCurrentPlayerSplitBalls() == 0) SetActive(splitBallButton, false);
+  }
+  SetActive(splitBallDlg, false);
+  Resume();
+}
+
+void InGameMenu::OnSplitBallNo() {
+  SetActive(splitBallDlg, false);
+  if (BowlingScript* bs = bowlingScript.get()) bs->setAllowSplitBall(false);
+  Resume();
+}
+
+void InGameMenu::OnNoonSunsetButton() {
+  BowlingScript* bs = bowlingScript.get();
+  if (!bs) return;
+  if (bs->IsNoon()) {
+    bs->TODSunset();
+  } else {
+    bs->TODNoon();
+  }
+}
+
+// ---- registration ----
+
+void RegisterHudComponents(engine::ComponentRegistry& r) {
+  r.Add<InGameMenu>("InGameMenu")
+      .Field("mainCamera", &InGameMenu::mainCamera)
+      .Field("bowlingScript", &InGameMenu::bowlingScript)
+      .Field("optionMenu", &InGameMenu::optionMenu)
+      .Field("scoreDisplay", &InGameMenu::scoreDisplay)
+      .Field("trianglePins", &InGameMenu::trianglePins)
+      .Field("pauseButton", &InGameMenu::pauseButton)
+      .Field("shareButton", &InGameMenu::shareButton)
+      .Field("splitBallButton", &InGameMenu::splitBallButton)
+      .Field("sunSunsetButton", &InGameMenu::sunSunsetButton)
+      .Field("pinBallSelectionWindow", &InGameMenu::pinBallSelectionWindow)
+      .Field("pinView", &InGameMenu::pinView)
+      .Field("ballView", &InGameMenu::ballView)
+      .Field("alleyMatGroup", &InGameMenu::alleyMatGroup)
+      .Field("shareWindow", &InGameMenu::shareWindow)
+      .Field("languagePopup", &InGameMenu::languagePopup)
+      .Field("noMoreGameDlg", &InGameMenu::noMoreGameDlg)
+      .Field("splitBallDlg", &InGameMenu::splitBallDlg)
+      .Field("resultMulti", &InGameMenu::resultMulti)
+      .Field("resultSingle", &InGameMenu::resultSingle)
+      .Field("settings", &InGameMenu::settings)
+      .Field("backToMenu", &InGameMenu::backToMenu)
+      .Field("help", &InGameMenu::help)
+      .Field("loadingLabel", &InGameMenu::loadingLabel)
+      .Field("playerNameTurn", &InGameMenu::playerNameTurn)
+      .Field("tapToPlayButton", &InGameMenu::tapToPlayButton)
+      .Field("isPauseButtonPressed", &InGameMenu::isPauseButtonPressed)
+      .Field("pinTriagle_3_4", &InGameMenu::pinTriagle_3_4)
+      .Field("pinTriagle_9_16", &InGameMenu::pinTriagle_9_16)
+      .Field("pinTriagle_10_16", &InGameMenu::pinTriagle_10_16)
+      .Field("pinTriagle_480_800", &InGameMenu::pinTriagle_480_800)
+      .Field("pinTriagle_600_1200", &InGameMenu::pinTriagle_600_1200)
+      .Field("pinTriagle_default_2_3", &InGameMenu::pinTriagle_default_2_3)
+      .Field("pause_3_4", &InGameMenu::pause_3_4)
+      .Field("pause_9_16", &InGameMenu::pause_9_16)
+      .Field("pause_10_16", &InGameMenu::pause_10_16)
+      .Field("pause_480_800", &InGameMenu::pause_480_800)
+      .Field("pause_600_1200", &InGameMenu::pause_600_1200)
+      .Field("pause_default_2_3", &InGameMenu::pause_default_2_3)
+      .Field("scoreDisplayShowPos", &InGameMenu::scoreDisplayShowPos)
+      .Field("scoreDisplayHidePos", &InGameMenu::scoreDisplayHidePos)
+      .Field("helpShowPos", &InGameMenu::helpShowPos)
+      .Field("commonHidePos", &InGameMenu::commonHidePos)
+      .Field("optiomMenuMoveTime", &InGameMenu::optiomMenuMoveTime)
+      .Field("scoreDisplayMoveTime", &InGameMenu::scoreDisplayMoveTime)
+      .Field("hideContinue", &InGameMenu::hideContinue)
+      .Field("tapToPlayButton_shown", &InGameMenu::tapToPlayButton_shown)
+      .Field("enableSunSunSet", &InGameMenu::enableSunSunSet)
+      .Field("scoreTableTimeOut", &InGameMenu::scoreTableTimeOut)
+      .Field("curScreen", &InGameMenu::curScreen)
+      .Op("OnShowScore", &InGameMenu::OnShowScore)
+      .Op("OnHideScore", &InGameMenu::OnHideScore)
+      .Op("OnTapToPlay", &InGameMenu::OnTapToPlay)
+      .Op("OnPauseButton", &InGameMenu::OnPauseButton)
+      .Op("OnSplitBall", &InGameMenu::OnSplitBall)
+      .Op("OnSplitBallYes", &InGameMenu::OnSplitBallYes)
+      .Op("OnSplitBallNo", &InGameMenu::OnSplitBallNo)
+      .Op("OnNoonSunsetButton", &InGameMenu::OnNoonSunsetButton)
+      .Op("tableCompletedMoveToDest", &InGameMenu::tableCompletedMoveToDest)
+      .Op("tableCompletedMoveToHide", &InGameMenu::tableCompletedMoveToHide)
+      .Op("afterContinueButtonPressed", &InGameMenu::afterContinueButtonPressed)
+      .Op("HideAll", &InGameMenu::HideAll)
+      .Op("Resume", &InGameMenu::Resume)
+      .Op("ShowEndGame", &InGameMenu::ShowEndGame);
+
+  r.Add<PinsDisplayScript>("PinsDisplayScript").Field("pins", &PinsDisplayScript::pins);
+}

@@ -28,26 +28,39 @@ class InGameMenu : public engine::Component {
     QuitScreen = 5, SettingScreen = 6, AlleyMatGroupScreen = 7, ShareWindow = 8
   };
 
-  // Scene references (only those the match flow uses so far).
+  // Scene references (only those the match flow uses so far; every one may be missing).
   engine::Ref<engine::Camera> mainCamera;
   engine::Ref<BowlingScript> bowlingScript;
   engine::Ref<engine::GameObject> optionMenu;
   engine::Ref<engine::GameObject> scoreDisplay;
   engine::Ref<engine::GameObject> trianglePins;
   engine::Ref<engine::GameObject> pauseButton, shareButton, splitBallButton, sunSunsetButton;
+  engine::Ref<engine::GameObject> pinBallSelectionWindow, pinView, ballView;
+  engine::Ref<engine::GameObject> alleyMatGroup;
+  engine::Ref<engine::GameObject> shareWindow, languagePopup, noMoreGameDlg;
   engine::Ref<engine::GameObject> splitBallDlg;
   engine::Ref<engine::GameObject> resultMulti, resultSingle;
+  engine::Ref<engine::GameObject> settings, backToMenu, help;
+  engine::Ref<engine::GameObject> loadingLabel;
   engine::Ref<engine::Label> playerNameTurn;
   engine::Ref<engine::GameObject> tapToPlayButton;
   bool isPauseButtonPressed = false;
+  // Where the pin triangle and the pause button go, one anchor per screen shape (height / width).
+  engine::Ref<engine::GameObject> pinTriagle_3_4, pinTriagle_9_16, pinTriagle_10_16, pinTriagle_480_800,
+      pinTriagle_600_1200, pinTriagle_default_2_3;
+  engine::Ref<engine::GameObject> pause_3_4, pause_9_16, pause_10_16, pause_480_800, pause_600_1200,
+      pause_default_2_3;
+  // World positions (UI units: the screen is 2 high).
   glm::vec3 scoreDisplayShowPos{0.0f}, scoreDisplayHidePos{0.0f};
   glm::vec3 optionMenuShowPos{0.0f}, optionMenuHidePos{0.0f};
   glm::vec3 tapToPlayButtonShowPos{0.0f};
-  glm::vec3 commonHidePos{0.0f};
+  glm::vec3 settingsShowPos{0.0f}, shareWindowShowPos{0.0f};
+  glm::vec3 helpShowPos{0.0f};
+  glm::vec3 commonHidePos{0.0f};  ///< off-screen parking; x is set to -200 at start
   float optiomMenuMoveTime = 1.4f;   ///< seconds
   float scoreDisplayMoveTime = 1.4f;  ///< seconds
-  Manager* manager = nullptr;
-  ScoreCalc* scoreCalc = nullptr;
+  Manager* manager = nullptr;      ///< not owned: the Manager outlives every scene
+  ScoreCalc* scoreCalc = nullptr;  ///< not owned: the Manager's
   bool hideTable = false;
   bool hideContinue = true;
   bool tapToPlayButton_shown = true;
@@ -100,6 +113,15 @@ class InGameMenu : public engine::Component {
 
   /// The tap-to-play control is showing (in its shown position and active).
   bool tapToPlayShowing() const;
+
+ private:
+  /// The anchor pair for a screen of height / width `ratio`.
+  void PickAnchors(float ratio, engine::GameObject*& triangle, engine::GameObject*& pause) const;
+  bool IsSingleMode() const;
+  /// The score panel's label named `name` (a cell, "player"), or nullptr.
+  engine::Label* PanelLabel(const std::string& name) const;
+  /// Writes the game totals into the result panel's "Total" label.
+  void FillResultTotals(engine::GameObject& result) const;
 };
 
 /// Registers InGameMenu and the HUD components of the match.

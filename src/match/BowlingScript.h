@@ -5,8 +5,9 @@
 // passes the turn and ends the game with fireworks and the end screen. The same class carries the
 // throw gesture, the ball launch, steering and the split ball, and the two cameras.
 //
-// It raises three signals for scripts and tools: "ball-ready" when a ball waits on the launch spot,
-// "tap-to-play" (raised by the HUD) and "game-over" when every player has ended.
+// It raises signals for scripts and tools: "ball-ready" when a ball waits on the launch spot,
+// "throw-counted" when a throw has been scored, "tap-to-play" (raised by the HUD), "game-over" when
+// every player has ended and "result-shown" when the end screen opens.
 
 #include <array>
 #include <string>
@@ -71,6 +72,7 @@ class BowlingScript : public engine::Component {
   bool showOption = false;
   engine::TimerHandle m_firstFrameTimer, m_ballLifeTimer;
   engine::AudioSource* audioSource = nullptr;
+  int lastPinFallen = 0;  ///< pins the last counted throw felled (for tools and tests)
 
   // ---- throw input and launch ----
   engine::TemplateRef ballPrefab, diskPrefab;

@@ -1,35 +1,294 @@
 #include "match/BowlingSetScript.h"
 
-#include "match/BowlingPinScript.h"
+#include <glm/gtc/quaternion.hpp>
 
-void BowlingSetScript::Awake() {}
-void BowlingSetScript::Start() {}
-void BowlingSetScript::Update() {}
-void BowlingSetScript::CreateNewFrame() {}
-void BowlingSetScript::StablisePins() {}
-void BowlingSetScript::stopStartPhysics(bool) {}
-void BowlingSetScript::StartCountingTime() {}
+#include "app/Manager.h"
+#include "app/Utils.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/tween/PathFollower.h"
+#include "engine/tween/Tweens.h"
+#include "match/BowlingPinScript.h"
+#include "match/BowlingScript.h"
+#include "menus/PinManager.h"
+
+namespace {
+
+const glm::quat kUpright(1.0f, 0.0f, 0.0f, 0.0f);
+
+std::string PinName(int index) { return "pin_" + std::to_string(index + 1); }
+
+}  // namespace
+
+void BowlingSetScript::Awake() {
+  pinManager = &PinManager::Instance();
+  pinManagerRef_ = pinManager;
+  manager = &Manager::Instance();
+  if (engine::GameObject* base = movingBaseObj.get()) originalBaseLoc = base->transform().position();
+  bowlingScript = Utils::getBowlingScript();
+  bowlingScriptRef_ = bowlingScript;
+}
+
+void BowlingSetScript::Start() {
+  for (int i = 0; i < 10; ++i) {
+    engine::Transform* child = transform().Find(PinName(i));
+    if (!child) continue;
+    Pins[i].loc = child->position();
+    Pins[i].isExist = true;
+    PinRefs[i] = &child->gameObject();
+    // The scene's own rack can be counted before the first new rack is built: its pins must
+    // already report to this rack, or a fallen one would count as standing.
+    if (auto* script = child->gameObject().GetComponent<BowlingPinScript>()) {
+      script->bowlingSet = this;
+      script->SetPinNumber(i);
+      script->SetOriginalPos(Pins[i].loc);
+      script->hitCan = ballHit;
+    }
+  }
+}
+
+BowlingScript* BowlingSetScript::controller() {
+  // The controller may leave the scene before the rack does; never call through a stale pointer.
+  bowlingScript = bowlingScriptRef_.get();
+  return bowlingScript;
+}
+
+PinManager* BowlingSetScript::catalogue() {
+  pinManager = pinManagerRef_.get();
+  return pinManager;
+}
+
+engine::PathFollower* BowlingSetScript::baseFollower() const {
+  if (!isMovingBase) return nullptr;
+  engine::GameObject* base = movingBaseObj.get();
+  return base ? base->GetComponent<engine::PathFollower>() : nullptr;
+}
+
+void BowlingSetScript::CreateNewFrame() {
+  if (engine::PathFollower* follower = baseFollower()) {
+    follower->Reset();
+    follower->gameObject().transform().SetPosition(originalBaseLoc);
+  }
+  for (int i = 0; i < 10; ++i)
+    if (engine::Transform* pin = transform().Find(PinName(i))) pin->gameObject().SetActive(false);
+  isNewFrame = true;
+  Count = 10;
+  startNewSetTime = engine().time().time();
+}
+
+void BowlingSetScript::Update() {
+  const float now = engine().time().time();
+  if (isStartCountingTime && now > startCountingTime + timeCountWaiting) {
+    isStartCountingTime = false;
+    CheckPins();
+    stopStartPhysics(true);
+    if (BowlingScript* bs = controller()) {
+      bs->RefreshResult();
+      if (BowlingScript* still = controller()) still->EndThrow();
+    }
+    if (engine::PathFollower* follower = baseFollower()) {
+      follower->Reset();
+      for (int i = 0; i < 10; ++i) {
+        engine::GameObject* pin = PinRefs[i].get();
+        if (!pin) continue;
+        if (auto* body = pin->GetComponent<engine::Rigidbody>()) body->SetKinematic(true);
+        pin->transform().SetPosition(Pins[i].loc);
+      }
+    }
+  }
+  if (isNewFrame && now > startNewSetTime + newFrameWait) {
+    isNewFrame = false;
+    CreatePins();
+    MovePinsToDest();
+    start_movePinsToDest = true;
+    start_movePinsToDestTime = now;
+  }
+  if (isNewFrame) return;
+  if (start_movePinsToDest && now > start_movePinsToDestTime + moveTime + timeForStableAfterMove) {
+    start_movePinsToDest = false;
+    TurnOnTrailer(false);
+  }
+}
+
+void BowlingSetScript::StablisePins() {
+  for (int i = 0; i < 10; ++i) {
+    if (!Pins[i].isExist) continue;
+    engine::Transform* pin = transform().Find(PinName(i));
+    if (!pin) continue;
+    pin->SetPosition(Pins[i].loc);
+    pin->SetLocalRotation(kUpright);
+  }
+}
+
+void BowlingSetScript::stopStartPhysics(bool isStop) {
+  for (int i = 0; i < 10; ++i) {
+    if (!Pins[i].isExist) continue;
+    engine::Transform* pin = transform().Find(PinName(i));
+    if (!pin) continue;
+    if (auto* body = pin->gameObject().GetComponent<engine::Rigidbody>()) body->SetKinematic(isStop);
+  }
+}
+
+void BowlingSetScript::StartCountingTime() {
+  isStartCountingTime = true;
+  startCountingTime = engine().time().time();
+}
+
 void BowlingSetScript::GetPinsExist(int* pins) const {
+  if (!pins) return;
   for (int i = 0; i < 10; ++i) pins[i] = Pins[i].isExist ? 1 : 0;
 }
-glm::vec3 BowlingSetScript::getPinLoc(int pin) const { return Pins[(pin - 1) % 10].loc; }
-void BowlingSetScript::ballCreated() {}
-void BowlingSetScript::setPinEffect(const engine::TemplateRef&) {}
-void BowlingSetScript::SetNewPinSkin() {}
-void BowlingSetScript::Reduce(int) {}
-void BowlingSetScript::CreatePins() {}
-void BowlingSetScript::MovePinsToDest() {}
-void BowlingSetScript::CheckPins() {}
-void BowlingSetScript::GetNextPinMat() {}
-void BowlingSetScript::TurnOnTrailer(bool) {}
 
-void BowlingPinScript::Awake() {}
-void BowlingPinScript::OnCollisionEnter(const engine::Collision&) {}
-void BowlingPinScript::CheckPin(bool) {}
-void BowlingPinScript::createPinEffect(const engine::TemplateRef&) {}
-void BowlingPinScript::setEffectActive(bool) {}
+glm::vec3 BowlingSetScript::getPinLoc(int pin) const {
+  // Pin numbers run 1 to 10; anything else would read outside the rack.
+  if (pin < 1 || pin > 10) return glm::vec3(0.0f);
+  return Pins[pin - 1].loc;
+}
+
+void BowlingSetScript::ballCreated() {
+  engine::PathFollower* follower = baseFollower();
+  if (!follower) return;
+  originalBaseLoc.x = 0.0f;
+  follower->gameObject().transform().SetPosition(originalBaseLoc);
+  follower->Play();
+}
+
+void BowlingSetScript::setPinEffect(const engine::TemplateRef& effect) {
+  pinEffect = effect;
+  for (const auto& ref : PinRefs)
+    if (engine::GameObject* pin = ref.get())
+      if (auto* script = pin->GetComponent<BowlingPinScript>()) script->createPinEffect(effect);
+}
+
+void BowlingSetScript::SetNewPinSkin() {
+  PinManager* styles = catalogue();
+  if (!styles || styles->count() == 0) return;
+  std::vector<int> marks(styles->count(), 0);
+  styles->getMarkedSelected(marks);
+  for (int i = 0; i < styles->count(); ++i) {
+    if (marks[i] == 1) {
+      current_mat_idx = i;
+      break;
+    }
+  }
+  for (int i = 0; i < 10; ++i)
+    if (Pins[i].isExist)
+      if (engine::GameObject* pin = PinRefs[i].get()) styles->setPinOpt(pin, current_mat_idx);
+  NextMatIdx();
+}
+
+void BowlingSetScript::Reduce(int pin_number) {
+  if (pin_number < 0 || pin_number >= 10) return;
+  // A pin leaves the rack once; a second report must not lower the count again.
+  if (!Pins[pin_number].isExist) return;
+  Pins[pin_number].isExist = false;
+  --Count;
+}
+
+void BowlingSetScript::NextMatIdx() {
+  PinManager* styles = catalogue();
+  const int n = styles ? styles->count() : 0;
+  current_mat_idx = n > 0 ? (current_mat_idx + 1) % n : 0;
+}
+
+void BowlingSetScript::CreatePins() {
+  GetNextPinMat();
+  PinManager* styles = catalogue();
+  for (int i = 0; i < 10; ++i) {
+    engine::GameObject* pin = PinRefs[i].get();
+    if (!pin) continue;
+    pin->SetName(PinName(i));
+    if (auto* script = pin->GetComponent<BowlingPinScript>()) {
+      script->bowlingSet = this;
+      script->SetPinNumber(i);
+      script->SetOriginalPos(Pins[i].loc);
+      script->hitCan = ballHit;
+    }
+    // A scene that lists fewer start positions builds those pins right on their spots.
+    const glm::vec3 start = i < static_cast<int>(StartLocs.size()) ? StartLocs[i] : Pins[i].loc;
+    pin->transform().SetPosition(start);
+    pin->transform().SetLocalRotation(kUpright);
+    if (auto* body = pin->GetComponent<engine::Rigidbody>()) {
+      body->SetKinematic(true);  // it appears frozen, whatever it was when the last rack was cleared
+      if (continuosDetection) body->SetCollisionDetection(engine::CollisionDetection::Continuous);
+    }
+    Pins[i].isExist = true;
+    pin->SetActive(true);
+    if (styles && styles->count() > 0) styles->setPinOpt(pin, current_mat_idx);
+  }
+  Count = 10;
+  NextMatIdx();
+}
+
+void BowlingSetScript::MovePinsToDest() {
+  for (int i = 0; i < 10; ++i) {
+    engine::GameObject* pin = PinRefs[i].get();
+    if (!pin) continue;
+    if (auto* body = pin->GetComponent<engine::Rigidbody>()) body->SetKinematic(true);
+    if (fromSky) {
+      engine().tweens().MoveTo(pin, Pins[i].loc, {.time = moveTime});
+    } else {
+      engine().tweens().Stop(pin);  // an earlier glide must not carry it off its spot
+      pin->transform().SetPosition(Pins[i].loc);
+    }
+  }
+  if (manager && manager->GetScoreCalc().GetPlayerMode() == ScoreCalc::SingleMode)
+    if (BowlingScript* bs = controller()) bs->CanCreateNewBall();
+  if (manager && manager->SoundFxOn()) manager->playBallCreateSound();
+}
+
+void BowlingSetScript::CheckPins() {
+  for (int i = 0; i < 10; ++i) {
+    if (!Pins[i].isExist) continue;
+    engine::GameObject* pin = PinRefs[i].get();
+    if (!pin) continue;
+    if (auto* script = pin->GetComponent<BowlingPinScript>()) script->CheckPin(isMovingBase);
+  }
+}
+
+void BowlingSetScript::GetNextPinMat() {
+  PinManager* styles = catalogue();
+  const int n = styles ? styles->count() : 0;
+  if (n == 0) {
+    current_mat_idx = 0;
+    return;
+  }
+  if (current_mat_idx < 0 || current_mat_idx >= n) current_mat_idx = 0;
+  std::vector<int> marks(n, 0);
+  styles->getMarkedSelected(marks);
+  for (int steps = 0; marks[current_mat_idx] != 1 && steps <= n + 1; ++steps) current_mat_idx = (current_mat_idx + 1) % n;
+}
+
+void BowlingSetScript::TurnOnTrailer(bool flg) {
+  for (const auto& ref : PinRefs) {
+    engine::GameObject* pin = ref.get();
+    if (!pin) continue;
+    if (auto* trail = pin->GetComponent<engine::TrailRenderer>()) {
+      trail->emitting = flg;
+      trail->SetEnabled(flg);
+    }
+  }
+}
 
 void RegisterPinComponents(engine::ComponentRegistry& r) {
-  r.Add<BowlingSetScript>("BowlingSetScript");
-  r.Add<BowlingPinScript>("BowlingPinScript");
+  r.Add<BowlingSetScript>("BowlingSetScript")
+      .Field("fromSky", &BowlingSetScript::fromSky)
+      .Field("continuosDetection", &BowlingSetScript::continuosDetection)
+      .Field("isMovingBase", &BowlingSetScript::isMovingBase)
+      .Field("movingBaseObj", &BowlingSetScript::movingBaseObj)
+      .Field("moveTime", &BowlingSetScript::moveTime)
+      .Field("ballHit", &BowlingSetScript::ballHit)
+      .Field("newFrameWait", &BowlingSetScript::newFrameWait)
+      .Field("timeCountWaiting", &BowlingSetScript::timeCountWaiting)
+      .Field("StartLocs", &BowlingSetScript::StartLocs)
+      .Field("timeForStableAfterMove", &BowlingSetScript::timeForStableAfterMove)
+      .Field("current_mat_idx", &BowlingSetScript::current_mat_idx)
+      .Op("CreateNewFrame", &BowlingSetScript::CreateNewFrame)
+      .Op("StablisePins", &BowlingSetScript::StablisePins)
+      .Op("StartCountingTime", &BowlingSetScript::StartCountingTime)
+      .Op("ballCreated", &BowlingSetScript::ballCreated)
+      .Op("SetNewPinSkin", &BowlingSetScript::SetNewPinSkin);
+  r.Add<BowlingPinScript>("BowlingPinScript").Field("movedDetected", &BowlingPinScript::movedDetected);
 }

@@ -16,6 +16,10 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Template.h"
 
+namespace engine {
+class PathFollower;
+}
+
 class BowlingScript;
 class Manager;
 class PinManager;
@@ -86,6 +90,17 @@ class BowlingSetScript : public engine::Component {
   void CheckPins();
   void GetNextPinMat();
   void TurnOnTrailer(bool flg);
+  /// Advances current_mat_idx by one, wrapping at the catalogue's size.
+  void NextMatIdx();
+  /// The controller while it lives (refreshes bowlingScript), else nullptr.
+  BowlingScript* controller();
+  /// The pin catalogue while it lives (refreshes pinManager), else nullptr.
+  PinManager* catalogue();
+  /// The moving base's path follower, when the rack stands on one.
+  engine::PathFollower* baseFollower() const;
+
+  engine::Ref<BowlingScript> bowlingScriptRef_;
+  engine::Ref<PinManager> pinManagerRef_;
 };
 
 /// Registers BowlingSetScript and BowlingPinScript.

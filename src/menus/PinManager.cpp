@@ -1,18 +1,82 @@
 #include "menus/PinManager.h"
 
+#include <algorithm>
+
+#include "app/Manager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
+
 PinOption::PinOption(std::string m, std::string c, engine::TemplateRef o, std::string n)
     : mat(std::move(m)), colar(std::move(c)), effect(std::move(o)), name(std::move(n)) {}
-void PinManager::Awake() {}
-void PinManager::Start() {}
+
+namespace {
+
+std::string SelectionKey(size_t index) { return "PinSelection_" + std::to_string(index); }
+
+}  // namespace
+
+void PinManager::Awake() {
+  manager = &Manager::Instance();
+  m_pins.clear();
+  for (size_t i = 0; i < mats.size(); ++i) {
+    // Short lists in the scene leave the later styles without collar, effect or name.
+    m_pins.emplace_back(mats[i], i < colars.size() ? colars[i] : std::string(),
+                        i < effects.size() ? effects[i] : engine::TemplateRef(),
+                        i < names.size() ? names[i] : std::string(" "));
+  }
+  m_selectedIds.assign(mats.size(), 0);
+  loadSelection();
+  if (manager) manager->savePinSelection(m_selectedIds);
+}
+
+void PinManager::Start() {
+  engine::Log::Info("PinManger.Start");
+  if (manager) manager->printSelectedPin();
+}
+
 const PinOption& PinManager::getPinOptAtIdx(int idx) const {
   static const PinOption none;
   return idx >= 0 && idx < static_cast<int>(m_pins.size()) ? m_pins[idx] : (m_pins.empty() ? none : m_pins[0]);
 }
-void PinManager::setPinOpt(engine::GameObject*, int) {}
-void PinManager::getMarkedSelected(std::vector<int>& ids) {
-  ids.assign(count(), 0);
-  if (!ids.empty()) ids[0] = 1;
+
+void PinManager::setPinOpt(engine::GameObject* pin, int idx) {
+  if (!pin || m_pins.empty()) return;
+  auto* renderer = pin->GetComponent<engine::MeshRenderer>();
+  if (!renderer) return;
+  std::vector<engine::MaterialRef> list = renderer->sharedMaterials();
+  engine::MaterialRef mat = engine().materials().Get(getPinOptAtIdx(idx).mat);
+  if (list.empty()) {
+    list.push_back(std::move(mat));
+  } else {
+    list[0] = std::move(mat);
+  }
+  renderer->SetSharedMaterials(std::move(list));
 }
-void PinManager::reloadSelection() {}
-void PinManager::saveSelection() {}
-void PinManager::loadSelection() {}
+
+void PinManager::getMarkedSelected(std::vector<int>& ids) {
+  const size_t n = static_cast<size_t>(count());
+  if (ids.size() < n) ids.resize(n);
+  std::fill(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(n), 0);
+  bool any = false;
+  for (size_t i = 0; i < std::min(n, m_selectedIds.size()); ++i) {
+    ids[i] = m_selectedIds[i];
+    if (m_selectedIds[i] == 1) any = true;
+  }
+  if (any || n == 0) return;
+  // Nothing marked: the racks fall back to the first style, and the catalogue remembers it.
+  ids[0] = 1;
+  if (!m_selectedIds.empty()) m_selectedIds[0] = 1;
+}
+
+void PinManager::reloadSelection() {
+  if (manager) manager->getPinSelection(m_selectedIds);
+}
+
+void PinManager::saveSelection() {
+  for (size_t i = 0; i < m_selectedIds.size(); ++i) engine().prefs().SetInt(SelectionKey(i), m_selectedIds[i]);
+}
+
+void PinManager::loadSelection() {
+  for (size_t i = 0; i < m_selectedIds.size(); ++i) m_selectedIds[i] = engine().prefs().GetInt(SelectionKey(i), 0);
+}

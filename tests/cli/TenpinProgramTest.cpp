@@ -80,7 +80,7 @@ TEST(TenpinFlagsTest, ABadFlagOrValueGivesOneLineNamingTheProblemAndANonZeroExit
       {"--headless=yes", "--headless takes no value"},
       {"--script", "--script needs a value"},
       {"--record", "--record needs a value"},
-      {"--autoplay", "--autoplay is not available in this version yet"},
+      {"--autoplay=yes", "--autoplay takes no value"},
       {"--screenshot x", "--screenshot writes a PNG: give a file name ending in .png, not 'x'"},
       {"--screenshot", "--screenshot needs a value"},
       {"--size 540", "--size needs WIDTHxHEIGHT in pixels, each 64 to 8192, like 540x960, not '540'"},
@@ -88,7 +88,6 @@ TEST(TenpinFlagsTest, ABadFlagOrValueGivesOneLineNamingTheProblemAndANonZeroExit
       {"--size 540x-960", "--size needs WIDTHxHEIGHT"},
       {"--size 99999x960", "--size needs WIDTHxHEIGHT"},
       {"--mode single", "--mode is not available in this version yet"},
-      {"--until-result", "--until-result is not available in this version yet"},
   };
   for (const BadFlagCase& c : cases) {
     SCOPED_TRACE(c.args);
@@ -208,6 +207,33 @@ TEST(TenpinRunTest, ASceneThatFailsToLoadDuringTheRunStopsItWithTheFileNamed) {
   std::vector<std::string> errors = ErrorLines(r.err);
   ASSERT_EQ(errors.size(), 1u) << r.err;
   EXPECT_TRUE(Contains(errors[0], "scenes/MainMenu.json")) << errors[0];
+}
+
+TEST(TenpinRunTest, AutoplayOnTheBeachPlaysAWholeGameAndPrintsItsTable) {
+  TempDir data;
+  auto r = RunTenpin("--headless --scene Bowling_beach --autoplay --until-result --print-score --seed 7 --data-dir " +
+                     Quoted(data.path()));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(Contains(r.out, "Player 1")) << r.out;
+  EXPECT_TRUE(Contains(r.out, "Total: ")) << r.out;
+  // The same seed plays the same game.
+  auto again = RunTenpin("--headless --scene Bowling_beach --autoplay --until-result --print-score --seed 7 --data-dir " +
+                         Quoted(data.path()));
+  EXPECT_EQ(again.out, r.out);
+}
+
+TEST(TenpinRunTest, UntilResultWithoutAResultFails) {
+  TempDir data;
+  auto r = RunTenpin("--headless --scene Showcase --frames 5 --until-result --data-dir " + Quoted(data.path()));
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_TRUE(Contains(r.err, "no result screen within 5 frames")) << r.err;
+}
+
+TEST(TenpinRunTest, PrintScoreWithoutAMatchSaysSo) {
+  TempDir data;
+  auto r = RunTenpin("--headless --scene Showcase --frames 2 --print-score --data-dir " + Quoted(data.path()));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(Contains(r.out, "no score table")) << r.out;
 }
 
 }  // namespace

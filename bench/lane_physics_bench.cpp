@@ -1,0 +1,263 @@
+// The lane as the game loads it (assets/templates/lane.json and pin.json), one fixed step of
+// 0.02 s each (PhysicsWorld::Step and then DispatchContacts, as the engine runs them):
+//   LaneImpactStep     the ball rolling into the pocket and ten awake pins: every timed step is one of
+//                      the 0.8 s after the ball reaches the head pin (the scene is loaded again,
+//                      untimed, after each 40 steps).
+//   LaneSleepingRack   ten pins asleep on the deck, no ball.
+//   LaneThrowOutcomes  not a timing: 50 seeded throws each (aim +-0.5 degrees, start +-0.2 units),
+//                      made as the game makes them and judged 6 s later by the fixed-lane fall test;
+//                      the counters give the strike rate and mean pins of the centred full-force throw
+//                      and of the pocket throw (from x = +2.7 at 87 degrees), and the mean time to the
+//                      first pin contact at force 8500.
+//
+// Run: tenpin_lane_physics_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "BenchSupport.h"
+#include "app/GameComponents.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr int kImpactSteps = 40;
+constexpr int kSeeds = 50;
+constexpr float kBallRadius = 0.717f;
+
+/// Notes the ball's first touch of a pin.
+class PinTouchFlag : public engine::Component {
+ public:
+  bool touched = false;
+  void OnCollisionEnter(const engine::Collision& c) override {
+    if (c.otherTag == "BowlingPin") touched = true;
+  }
+};
+
+std::string Vec(const glm::vec3& v) {
+  std::ostringstream s;
+  s.precision(6);
+  s << "[" << v.x << ", " << v.y << ", " << v.z << "]";
+  return s.str();
+}
+
+/// The regulation spots, pin 1 first (+x is the player's left).
+std::vector<glm::vec3> RackSpots() {
+  std::vector<glm::vec3> spots;
+  for (int row = 0; row < 4; ++row)
+    for (int i = 0; i <= row; ++i) spots.push_back({(row / 2.0f - i) * 2.024f, 0.01f, -46.0f - row * 1.753f});
+  return spots;
+}
+
+bool Fallen(const engine::GameObject& pin, const glm::vec3& spot) {
+  glm::vec3 d = pin.transform().position() - spot;
+  if (std::abs(d.x) > 0.5f || std::abs(d.y) > 0.5f || std::abs(d.z) > 0.5f) return true;
+  float z = engine::QuatToEuler(pin.transform().rotation()).z;
+  return z > 10.0f && z < 350.0f;
+}
+
+/// A headless engine whose asset folder holds the game's lane and pin templates and a scene of
+/// them, with or without a ball.
+class LaneScene {
+ public:
+  LaneScene() {
+    // The material library is read when the engine starts: the files go first.
+    for (const char* file : {"templates/lane.json", "templates/pin.json", "materials.json"}) Copy(file);
+    engine_ = bench::MakeEngine(dir_);
+    RegisterGameComponents(engine_->registry());
+    engine_->registry().Add<PinTouchFlag>("PinTouchFlag");
+  }
+
+  engine::Engine& engine() { return *engine_; }
+  engine::PhysicsWorld& world() { return engine_->physics(); }
+  const std::vector<engine::GameObject*>& pins() const { return pins_; }
+  engine::GameObject* ball() { return engine_->Find("Ball"); }
+
+  /// A fresh scene; false (and the loader's message in `error`) when it does not load.
+  bool Load(const std::optional<glm::vec3>& ballAt, std::string& error) {
+    std::string objects = R"({"template": "lane"}, {"name": "Rack", "children": [)";
+    std::vector<glm::vec3> spots = RackSpots();
+    for (size_t i = 0; i < spots.size(); ++i) {
+      if (i) objects += ", ";
+      objects += R"({"template": "pin", "name": "pin_)" + std::to_string(i + 1) + R"(", "transform": {"position": )" +
+                 Vec(spots[i]) + "}}";
+    }
+    objects += "]}";
+    if (ballAt)
+      objects += R"(, {"name": "Ball", "tag": "Ball", "transform": {"position": )" + Vec(*ballAt) + R"(},
+        "components": [{"type": "Rigidbody", "mass": 8.5, "inertiaRatio": 0.4, "neverSleep": true,
+                        "maxAngularVelocity": 40, "collisionDetection": 1, "ccdMotionThreshold": 0.36,
+                        "ccdSweptSphereRadius": 0.57},
+                       {"type": "SphereCollider", "radius": 0.717, "friction": 0.15, "restitution": 0.8},
+                       {"type": "PinTouchFlag"}]})";
+    Write("scenes/Lane.json", R"({"objects": [)" + objects + "]}");
+    if (auto err = engine_->scenes().LoadNow("Lane")) {
+      error = *err;
+      return false;
+    }
+    pins_.clear();
+    for (size_t i = 0; i < spots.size(); ++i)
+      if (engine::GameObject* pin = engine_->Find("Rack/pin_" + std::to_string(i + 1))) pins_.push_back(pin);
+    if (pins_.size() != spots.size()) {
+      error = "the rack has " + std::to_string(pins_.size()) + " pins";
+      return false;
+    }
+    return true;
+  }
+
+  void Step() {
+    world().Step(kStep);
+    world().DispatchContacts();
+  }
+
+ private:
+  void Copy(const std::string& relative) {
+    std::ifstream in(std::string(TENPIN_ASSET_DIR) + "/" + relative, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    Write(relative, s.str());
+  }
+  void Write(const std::string& relative, const std::string& text) {
+    std::filesystem::path p = dir_.path() / "assets" / relative;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+  }
+
+  bench::ScratchDir dir_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::vector<engine::GameObject*> pins_;
+};
+
+struct Outcome {
+  int felled = 0;
+  float firstContact = -1.0f;
+};
+
+/// One throw as the swipe makes it, from a fresh rack: launch x, aim angle (90 straight), force.
+std::optional<Outcome> Roll(LaneScene& lane, float x, float angle, float force, uint32_t seed, std::string& error) {
+  engine::Random random(seed);
+  angle += random.Range(-0.5f, 0.5f);
+  glm::vec3 start(x + random.Range(-0.2f, 0.2f), kBallRadius + 0.01f, 3.0f);
+  if (!lane.Load(start, error)) return std::nullopt;
+  for (int i = 0; i < 25; ++i) lane.Step();
+  engine::GameObject* ball = lane.ball();
+  auto* body = ball->GetComponent<engine::Rigidbody>();
+  auto* flag = ball->GetComponent<PinTouchFlag>();
+  flag->touched = false;
+  body->AddTorque(glm::vec3(-1, 0, 0) * force / 7.0f);
+  body->AddForce(glm::vec3(std::cos(glm::radians(180.0f - angle)), 0.0f, -1.0f) * force);
+  Outcome out;
+  for (int i = 1; i <= 300; ++i) {
+    lane.Step();
+    if (flag->touched && out.firstContact < 0.0f) out.firstContact = i * kStep;
+  }
+  std::vector<glm::vec3> spots = RackSpots();
+  for (size_t i = 0; i < lane.pins().size(); ++i) out.felled += Fallen(*lane.pins()[i], spots[i]) ? 1 : 0;
+  return out;
+}
+
+void BM_LaneImpactStep(benchmark::State& state) {
+  LaneScene lane;
+  std::string error;
+  int step = kImpactSteps;
+  double awake = 0.0;
+  for (auto _ : state) {
+    if (step == kImpactSteps) {
+      state.PauseTiming();
+      // Rolling without slipping at 20 units/s, about 0.48 right of the head pin: the pocket.
+      if (!lane.Load(glm::vec3(-0.48f, kBallRadius, -46.0f + kBallRadius + 0.402f + 0.05f), error)) {
+        state.SkipWithError(error.c_str());
+        return;
+      }
+      lane.Step();
+      auto* body = lane.ball()->GetComponent<engine::Rigidbody>();
+      body->SetVelocity({0, 0, -20});
+      body->SetAngularVelocity({-20.0f / kBallRadius, 0, 0});
+      step = 0;
+      state.ResumeTiming();
+    }
+    lane.Step();
+    ++step;
+    awake += lane.world().awakeBodyCount();
+  }
+  state.counters["awake"] = awake / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LaneImpactStep)->Unit(benchmark::kMicrosecond);
+
+void BM_LaneSleepingRack(benchmark::State& state) {
+  LaneScene lane;
+  std::string error;
+  if (!lane.Load(std::nullopt, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (int i = 0; i < 250; ++i) lane.Step();  // 5 s: settled and asleep
+  if (lane.world().awakeBodyCount() != 0) {
+    state.SkipWithError("the rack did not fall asleep");
+    return;
+  }
+  for (auto _ : state) lane.Step();
+  if (lane.world().awakeBodyCount() != 0) state.SkipWithError("the rack woke up");
+}
+BENCHMARK(BM_LaneSleepingRack)->Unit(benchmark::kMicrosecond);
+
+void BM_LaneThrowOutcomes(benchmark::State& state) {
+  LaneScene lane;
+  std::string error;
+  for (auto _ : state) {
+    struct Series {
+      const char* name;
+      float x, angle, force;
+    };
+    const Series series[] = {{"centred", 0.0f, 90.0f, 10900.0f}, {"pocket", 2.7f, 87.0f, 10900.0f}};
+    for (const Series& s : series) {
+      int strikes = 0, pins = 0;
+      for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+        auto o = Roll(lane, s.x, s.angle, s.force, seed, error);
+        if (!o) {
+          state.SkipWithError(error.c_str());
+          return;
+        }
+        strikes += o->felled == 10 ? 1 : 0;
+        pins += o->felled;
+      }
+      state.counters[std::string(s.name) + "_strike_pct"] = 100.0 * strikes / kSeeds;
+      state.counters[std::string(s.name) + "_mean_pins"] = static_cast<double>(pins) / kSeeds;
+    }
+    double contact = 0.0;
+    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+      auto o = Roll(lane, 0.0f, 90.0f, 8500.0f, seed, error);
+      if (!o) {
+        state.SkipWithError(error.c_str());
+        return;
+      }
+      contact += o->firstContact;
+    }
+    state.counters["contact_8500_s"] = contact / kSeeds;
+  }
+}
+BENCHMARK(BM_LaneThrowOutcomes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

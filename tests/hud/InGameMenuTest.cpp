@@ -1,0 +1,513 @@
+#include "hud/InGameMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "app/Manager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiRoot.h"
+#include "hud/PinsDisplayScript.h"
+#include "match/BowlingScript.h"
+#include "scoring/ScoreCalc.h"
+#include "scoring/ScoreTableFill.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using engine::GameObject;
+using Mode = ScoreCalc::PlayerMode;
+
+constexpr float kEps = 1e-4f;
+
+::testing::AssertionResult Near(const glm::vec3& a, const glm::vec3& b) {
+  if (std::abs(a.x - b.x) < kEps && std::abs(a.y - b.y) < kEps && std::abs(a.z - b.z) < kEps)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not (" << b.x << ", "
+                                       << b.y << ", " << b.z << ")";
+}
+
+// The match HUD template in an otherwise empty scene, for a player mode and a screen size.
+class HudTest : public ::testing::Test {
+ protected:
+  explicit HudTest(engine::Video video = engine::Video::None) : game(true, 1, video, 540, 960) {}
+
+  engine::Engine& engine() { return game.engine(); }
+
+  InGameMenu* Spawn(Mode mode, int width = 540, int height = 960) {
+    Manager::Instance().GetScoreCalc().SetPlayerMode(mode);
+    if (engine().window() == nullptr) engine().screen().Resize(width, height);
+    GameObject* hud = engine().Instantiate("hud_match", glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    if (!hud) return nullptr;
+    game.RunFrames(1);  // Start
+    return hud->GetComponent<InGameMenu>();
+  }
+  GameObject* Obj(const std::string& path) { return engine().Find(path); }
+  glm::vec3 Pos(const std::string& path) { return Obj(path)->transform().position(); }
+
+  // A controller that never runs (its object is inactive), holding a player record: enough for
+  // the HUD's questions about split balls and pause without a match behind it.
+  BowlingScript* IdleController(int splitBalls) {
+    GameObject* o = engine().CreateObject("Controller");
+    o->SetActive(false);
+    auto* bs = o->AddComponent<BowlingScript>();
+    bs->currentPlayer = std::make_shared<ScoreCalc::playerClass>();
+    bs->currentPlayer->totalSplitBalls = splitBalls;
+    return bs;
+  }
+
+  void Click(InGameMenu* hud, const std::string& path) {
+    auto* root = hud->gameObject().GetComponent<engine::UiRoot>();
+    glm::vec2 p(root->camera()->WorldToScreenPoint(Pos(path)));
+    engine().input().PushPress(p);
+    game.RunFrames(1);
+    engine().input().PushRelease(p);
+    game.RunFrames(1);
+  }
+
+  testing_support::TestGame game;
+};
+
+// ---- layout by screen shape ----
+
+struct RatioCase {
+  int width, height;
+  const char* anchor;
+  const char* logged;
+};
+
+class HudLayout : public HudTest, public ::testing::WithParamInterface<RatioCase> {};
+
+TEST_P(HudLayout, PicksTheAnchorPairOfTheScreenShape) {
+  const RatioCase& c = GetParam();
+  engine::LogCapture log;
+  InGameMenu* hud = Spawn(ScoreCalc::SingleMode, c.width, c.height);
+  ASSERT_TRUE(hud);
+  EXPECT_TRUE(log.Has(std::string("screen ratio: ") + c.logged));
+  const glm::vec3 pause = Pos(std::string("HUD/Anchors/pause_") + c.anchor);
+  EXPECT_TRUE(Near(Pos("HUD/PauseButton"), pause));
+  EXPECT_TRUE(Near(Pos("HUD/TrianglePins"), Pos(std::string("HUD/Anchors/pinTriagle_") + c.anchor)));
+  // The pause menu sits beside the button, parked half a screen to the right; the split-ball
+  // control mirrors the button.
+  EXPECT_NEAR(hud->optionMenuShowPos.x, pause.x - 0.05f, kEps);
+  EXPECT_NEAR(hud->optionMenuHidePos.x, pause.x + 0.45f, kEps);
+  EXPECT_NEAR(hud->optionMenuShowPos.y, Pos("HUD/OptionMenu").y, kEps);
+  EXPECT_NEAR(Pos("HUD/SplitBallButton").x, -pause.x, kEps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, HudLayout,
+                         ::testing::Values(RatioCase{480, 800, "480_800", "1.666667"},
+                                           RatioCase{600, 1024, "600_1200", "1.706667"},
+                                           RatioCase{1080, 1920, "9_16", "1.777778"},
+                                           RatioCase{800, 1280, "10_16", "1.6"},
+                                           RatioCase{768, 1024, "3_4", "1.333333"},
+                                           RatioCase{640, 960, "default_2_3", "1.5"},
+                                           RatioCase{540, 1080, "default_2_3", "2"},
+                                           RatioCase{1080, 2340, "default_2_3", "2.166667"}),
+                         [](const auto& info) { return std::string(info.param.anchor) + "_" + std::to_string(info.index); });
+
+// ---- the score panel ----
+
+TEST_F(HudTest, SingleModeStartsWithTheTableAndTapToPlayOutOfSight) {
+  InGameMenu* hud = Spawn(ScoreCalc::SingleMode);
+  ASSERT_TRUE(hud);
+  EXPECT_TRUE(hud->IsTableScoreHidden());
+  EXPECT_TRUE(Near(Pos("HUD/ScoreDisplay"), hud->scoreDisplayHidePos));
+  EXPECT_TRUE(Near(hud->scoreDisplayHidePos, hud->scoreDisplayShowPos + glm::vec3(0, 1, 0)));
+  EXPECT_FALSE(hud->tapToPlayShowing());
+  EXPECT_EQ(Pos("HUD/TapToPlay").x, -200.0f);
+  EXPECT_TRUE(hud->IsTriangleHidden());
+  EXPECT_FALSE(Obj("HUD/TrianglePins")->activeSelf());
+  EXPECT_FALSE(Obj("HUD/ResultSingle")->activeSelf());
+}
+
+TEST_F(HudTest, AnAnimatedShowArrivesAfterTheSlideTimeAndThenOffersTheNextTurn) {
+  InGameMenu* hud = Spawn(ScoreCalc::TwoPlayerMode);
+  ASSERT_TRUE(hud);
+  hud->OnTapToPlay();  // the first player taps; the table leaves
+  game.RunSeconds(0.5f);
+  ASSERT_TRUE(Near(Pos("HUD/ScoreDisplay"), hud->scoreDisplayHidePos));
+  const int shownBefore = engine().signals().Count("tap-to-play");
+
+  hud->hideScoreTable(false, true);
+  EXPECT_FALSE(hud->IsTableScoreHidden());
+  game.RunSeconds(hud->scoreDisplayMoveTime - 0.1f);
+  EXPECT_FALSE(Near(Pos("HUD/ScoreDisplay"), hud->scoreDisplayShowPos)) << "arrived early";
+  EXPECT_FALSE(hud->tapToPlayShowing());
+  EXPECT_EQ(engine().signals().Count("tap-to-play"), shownBefore);
+  game.RunSeconds(0.2f);
+  EXPECT_TRUE(Near(Pos("HUD/ScoreDisplay"), hud->scoreDisplayShowPos));
+  // On arrival the next player is offered tap-to-play.
+  EXPECT_TRUE(hud->tapToPlayShowing());
+  EXPECT_TRUE(Near(Pos("HUD/TapToPlay"), hud->tapToPlayButtonShowPos));
+  EXPECT_EQ(engine().signals().Count("tap-to-play"), shownBefore + 1);
+  // Multi-player tables wait for the tap: no auto-hide.
+  game.RunSeconds(6.0f);
+  EXPECT_FALSE(hud->IsTableScoreHidden());
+  EXPECT_TRUE(Obj("HUD/ScoreDisplay")->activeSelf());
+}
+
+TEST_F(HudTest, SingleModeHidesTheTableFourSecondsAfterTheSlideBegan) {
+  InGameMenu* hud = Spawn(ScoreCalc::SingleMode);
+  ASSERT_TRUE(hud);
+  hud->hideScoreTable(false, true);
+  game.RunSeconds(hud->scoreDisplayMoveTime + 0.1f);
+  EXPECT_TRUE(Near(Pos("HUD/ScoreDisplay"), hud->scoreDisplayShowPos));
+  EXPECT_FALSE(hud->tapToPlayShowing()) << "single play never waits for a tap";
+  game.RunSeconds(hud->scoreTableTimeOut - hud->scoreDisplayMoveTime - 0.2f);  // 3.9 s in
+  EXPECT_FALSE(hud->IsTableScoreHidden());
+  game.RunSeconds(0.2f);  // 4.1 s in
+  EXPECT_TRUE(hud->IsTableScoreHidden());
+  EXPECT_TRUE(Obj("HUD/ScoreDisplay")->activeSelf()) << "switched off before it slid out";
+  game.RunSeconds(hud->scoreDisplayMoveTime + 0.1f);
+  EXPECT_TRUE(Near(Pos("HUD/ScoreDisplay"), hud->scoreDisplayHidePos));
+  EXPECT_FALSE(Obj("HUD/ScoreDisplay")->activeSelf());
+
+  // Shown again after a throw: back on, and a new show restarts the four seconds.
+  hud->hideScoreTable(false, true);
+  EXPECT_TRUE(Obj("HUD/ScoreDisplay")->activeSelf());
+  game.RunSeconds(2.0f);
+  hud->hideScoreTable(false, true);
+  game.RunSeconds(3.0f);
+  EXPECT_FALSE(hud->IsTableScoreHidden()) << "the first show's timer was not replaced";
+  game.RunSeconds(1.2f);
+  EXPECT_TRUE(hud->IsTableScoreHidden());
+}
+
+TEST_F(HudTest, CellsGoToThePanelsLabelsAndUnknownNamesChangeNothing) {
+  InGameMenu* hud = Spawn(ScoreCalc::SingleMode);
+  ASSERT_TRUE(hud);
+  auto text = [this](const std::string& cell) {
+    return Obj("HUD/ScoreDisplay/" + cell)->GetComponent<engine::Label>()->text();
+  };
+  hud->SetCellValue("cell_3_2", "/");
+  hud->SetCellValue("total_all", "187");
+  hud->setPlayerName("Ann");
+  EXPECT_EQ(text("cell_3_2"), "/");
+  EXPECT_EQ(text("total_all"), "187");
+  EXPECT_EQ(text("player"), "Ann");
+  hud->SetCellValue("cell_11_1", "X");
+  hud->SetCellValue("player", "Bo");
+  EXPECT_EQ(text("player"), "Ann");
+  hud->ClearAllCells();
+  for (const std::string& cell : ScoreCellNames()) EXPECT_EQ(text(cell), kBlankCell) << cell;
+  EXPECT_EQ(text("player"), "Ann") << "clearing the cells leaves the name";
+}
+
+// ---- tap to play ----
+
+TEST_F(HudTest, MultiPlayerStartsWaitingForATapAndSaysSo) {
+  InGameMenu* hud = Spawn(ScoreCalc::CPUMode);
+  ASSERT_TRUE(hud);
+  EXPECT_TRUE(hud->tapToPlayShowing());
+  EXPECT_TRUE(Obj("HUD/ScoreDisplay")->activeSelf());
+  EXPECT_FALSE(hud->IsTableScoreHidden());
+  EXPECT_EQ(engine().signals().Count("tap-to-play"), 1);
+}
+
+TEST_F(HudTest, ATapWhileNotPausedHidesTheControlAndTheTable) {
+  InGameMenu* hud = Spawn(ScoreCalc::TwoPlayerMode);
+  ASSERT_TRUE(hud);
+  engine::LogCapture log;
+  Click(hud, "HUD/TapToPlay");  // through the button the template binds
+  EXPECT_TRUE(log.Has("tapToPlayButtonPressed"));
+  EXPECT_FALSE(hud->tapToPlayShowing());
+  EXPECT_EQ(Pos("HUD/TapToPlay").x, -200.0f);
+  EXPECT_TRUE(hud->IsTableScoreHidden());
+  EXPECT_TRUE(hud->IsTriangleHidden());
+  game.RunSeconds(0.25f);
+  EXPECT_TRUE(Near(Pos("HUD/ScoreDisplay"), hud->scoreDisplayHidePos)) << "the table slides out in 0.2 s";
+}
+
+TEST_F(HudTest, ATapWhilePausedDoesNothing) {
+  InGameMenu* hud = Spawn(ScoreCalc::TwoPlayerMode);
+  ASSERT_TRUE(hud);
+  BowlingScript* bs = IdleController(0);
+  hud->bowlingScript = bs;
+  hud->OnPauseButton();
+  ASSERT_TRUE(bs->IsPause());
+  engine::LogCapture log;
+  hud->OnTapToPlay();
+  EXPECT_TRUE(log.Has("Pause"));
+  EXPECT_TRUE(hud->tapToPlayShowing());
+  EXPECT_FALSE(hud->IsTableScoreHidden());
+  game.RunSeconds(0.5f);
+  EXPECT_TRUE(Near(Pos("HUD/ScoreDisplay"), hud->scoreDisplayShowPos));
+}
+
+// ---- hiding and restoring ----
+
+struct ResumeCase {
+  const char* name;
+  bool tappedFirst;  // the control was hidden when the HUD was hidden
+};
+
+class HudResume : public HudTest, public ::testing::WithParamInterface<ResumeCase> {};
+
+TEST_P(HudResume, BringsTapToPlayBackOnlyIfItWasShowing) {
+  InGameMenu* hud = Spawn(ScoreCalc::ThreePlayerMode);
+  ASSERT_TRUE(hud);
+  if (GetParam().tappedFirst) {
+    hud->OnTapToPlay();
+    game.RunSeconds(0.5f);
+  }
+  hud->HideAll();
+  EXPECT_FALSE(hud->tapToPlayShowing());
+  EXPECT_FALSE(Obj("HUD/PauseButton")->activeSelf());
+  EXPECT_FALSE(Obj("HUD/TrianglePins")->activeSelf());
+  EXPECT_TRUE(hud->IsTableScoreHidden());
+  EXPECT_TRUE(Near(Pos("HUD/ScoreDisplay"), hud->scoreDisplayHidePos));
+  game.RunFrames(3);
+
+  hud->Resume();
+  EXPECT_EQ(hud->tapToPlayShowing(), !GetParam().tappedFirst);
+  EXPECT_TRUE(Obj("HUD/PauseButton")->activeSelf());
+  EXPECT_TRUE(Obj("HUD/TrianglePins")->activeSelf());
+  EXPECT_EQ(hud->curScreen, InGameMenu::PlayerScreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, HudResume,
+                         ::testing::Values(ResumeCase{"WhileWaitingForATap", false}, ResumeCase{"AfterTheTap", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HudTest, SingleModeResumeNeverShowsTapToPlay) {
+  InGameMenu* hud = Spawn(ScoreCalc::SingleMode);
+  ASSERT_TRUE(hud);
+  hud->HideAll();
+  hud->Resume();
+  EXPECT_FALSE(hud->tapToPlayShowing());
+  EXPECT_EQ(engine().signals().Count("tap-to-play"), 0);
+}
+
+// ---- split ball ----
+
+struct SplitCase {
+  const char* name;
+  Mode mode;
+  int splitBalls;
+  bool shown;
+};
+
+class HudSplitBall : public HudTest, public ::testing::WithParamInterface<SplitCase> {};
+
+TEST_P(HudSplitBall, TheButtonShowsInSinglePlayWithASplitBallOnly) {
+  const SplitCase& c = GetParam();
+  InGameMenu* hud = Spawn(c.mode);
+  ASSERT_TRUE(hud);
+  EXPECT_FALSE(Obj("HUD/SplitBallButton")->activeSelf()) << "no controller: no split balls";
+  hud->bowlingScript = IdleController(c.splitBalls);
+  hud->showSplitBallButton();
+  EXPECT_EQ(Obj("HUD/SplitBallButton")->activeSelf(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, HudSplitBall,
+                         ::testing::Values(SplitCase{"SingleWithOne", ScoreCalc::SingleMode, 1, true},
+                                           SplitCase{"SingleWithNone", ScoreCalc::SingleMode, 0, false},
+                                           SplitCase{"TwoPlayers", ScoreCalc::TwoPlayerMode, 2, false},
+                                           SplitCase{"AgainstTheComputer", ScoreCalc::CPUMode, 2, false},
+                                           SplitCase{"FourPlayers", ScoreCalc::FourPlayerMode, 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HudTest, TakingTheLastSplitBallHidesTheButton) {
+  InGameMenu* hud = Spawn(ScoreCalc::SingleMode);
+  ASSERT_TRUE(hud);
+  BowlingScript* bs = IdleController(2);
+  hud->bowlingScript = bs;
+  hud->showSplitBallButton();
+  Click(hud, "HUD/SplitBallButton");
+  EXPECT_TRUE(Obj("HUD/SplitBallDlg")->activeSelf());
+  Click(hud, "HUD/SplitBallDlg/Yes");
+  EXPECT_FALSE(Obj("HUD/SplitBallDlg")->activeSelf());
+  EXPECT_TRUE(bs->m_allowSplitBall);
+  EXPECT_EQ(bs->GetCurrentPlayerSplitBalls(), 1);
+  EXPECT_TRUE(Obj("HUD/SplitBallButton")->activeSelf());
+  hud->OnSplitBall();
+  hud->OnSplitBallNo();
+  EXPECT_FALSE(bs->m_allowSplitBall);
+  EXPECT_EQ(bs->GetCurrentPlayerSplitBalls(), 1);
+  hud->OnSplitBall();
+  hud->OnSplitBallYes();
+  EXPECT_EQ(bs->GetCurrentPlayerSplitBalls(), 0);
+  EXPECT_FALSE(Obj("HUD/SplitBallButton")->activeSelf());
+}
+
+// ---- pause, triangle, end ----
+
+TEST_F(HudTest, ThePauseButtonTogglesThePauseAndItsMenu) {
+  InGameMenu* hud = Spawn(ScoreCalc::SingleMode);
+  ASSERT_TRUE(hud);
+  BowlingScript* bs = IdleController(0);
+  hud->bowlingScript = bs;
+  engine::LogCapture log;
+  Click(hud, "HUD/PauseButton/Icon");
+  EXPECT_TRUE(log.Has("isPauseButtonPressed: True"));
+  EXPECT_TRUE(hud->isPauseButtonPressed);
+  EXPECT_TRUE(bs->IsPause());
+  game.RunSeconds(hud->optiomMenuMoveTime + 0.1f);
+  EXPECT_TRUE(Near(Pos("HUD/OptionMenu"), hud->optionMenuShowPos));
+  hud->OnPauseButton();
+  EXPECT_TRUE(log.Has("isPauseButtonPressed: False"));
+  EXPECT_FALSE(bs->IsPause());
+  game.RunSeconds(hud->optiomMenuMoveTime + 0.1f);
+  EXPECT_TRUE(Near(Pos("HUD/OptionMenu"), hud->optionMenuHidePos));
+}
+
+TEST_F(HudTest, HidePinReachesTheTrianglesPins) {
+  InGameMenu* hud = Spawn(ScoreCalc::SingleMode);
+  ASSERT_TRUE(hud);
+  hud->showTrianglePin(true);
+  hud->hidePin(10, true);
+  hud->hidePin(1, true);
+  EXPECT_FALSE(Obj("HUD/TrianglePins/pin_10")->activeSelf());
+  EXPECT_FALSE(Obj("HUD/TrianglePins/pin_1")->activeSelf());
+  EXPECT_TRUE(Obj("HUD/TrianglePins/pin_5")->activeSelf());
+  hud->hidePin(1, false);
+  EXPECT_TRUE(Obj("HUD/TrianglePins/pin_1")->activeSelf());
+  hud->hidePin(0, true);  // out of range: ignored
+  hud->hidePin(11, true);
+  for (int n = 1; n <= 9; ++n) EXPECT_TRUE(Obj("HUD/TrianglePins/pin_" + std::to_string(n))->activeSelf()) << n;
+}
+
+TEST_F(HudTest, TheEndOfTheGameShowsTheResultPanelOfTheMode) {
+  InGameMenu* hud = Spawn(ScoreCalc::SingleMode);
+  ASSERT_TRUE(hud);
+  ScoreCalc& calc = Manager::Instance().GetScoreCalc();
+  calc.SetupPlayer();
+  calc.GetPlayer1()->totalScore = 187;
+  engine::LogCapture log;
+  hud->ShowEndGame();
+  EXPECT_TRUE(log.Has("ShowEndGame"));
+  EXPECT_TRUE(Obj("HUD/ResultSingle")->activeSelf());
+  EXPECT_FALSE(Obj("HUD/ResultMulti")->activeSelf());
+  EXPECT_EQ(Obj("HUD/ResultSingle/Total")->GetComponent<engine::Label>()->text(), "187");
+  EXPECT_FALSE(Obj("HUD/PauseButton")->activeSelf());
+  EXPECT_TRUE(hud->IsTableScoreHidden());
+}
+
+TEST_F(HudTest, MultiPlayerResultsListEveryPlayer) {
+  InGameMenu* hud = Spawn(ScoreCalc::CPUMode);
+  ASSERT_TRUE(hud);
+  ScoreCalc& calc = Manager::Instance().GetScoreCalc();
+  calc.SetPlayer1Name("Ann");
+  calc.SetupPlayer();
+  calc.GetPlayer1()->totalScore = 120;
+  calc.GetPlayerCPU()->totalScore = 95;
+  hud->ShowEndGame();
+  EXPECT_TRUE(Obj("HUD/ResultMulti")->activeSelf());
+  EXPECT_FALSE(Obj("HUD/ResultSingle")->activeSelf());
+  EXPECT_EQ(Obj("HUD/ResultMulti/Total")->GetComponent<engine::Label>()->text(), "Ann  120\nCPU  95");
+}
+
+// ---- a HUD whose scene provides nothing ----
+
+class BareHud : public ::testing::Test {
+ protected:
+  BareHud() {
+    game.WriteScene("Bare", R"({"objects": [{"name": "HUD", "components": [{"type": "InGameMenu"}]}]})");
+  }
+  testing_support::TestGame game;
+};
+
+TEST_F(BareHud, EveryOperationSkipsWhatIsMissingAndTheTurnStillPasses) {
+  for (Mode mode : {ScoreCalc::SingleMode, ScoreCalc::TwoPlayerMode}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    Manager::Instance().GetScoreCalc().SetPlayerMode(mode);
+    game.Load("Bare");
+    game.RunFrames(1);
+    auto* hud = game.engine().Find("HUD")->GetComponent<InGameMenu>();
+    ASSERT_TRUE(hud);
+    const int before = game.engine().signals().Count("tap-to-play");
+    hud->hideScoreTable(false, true);  // no panel: it has "arrived" at once
+    EXPECT_EQ(game.engine().signals().Count("tap-to-play"), before + (mode == ScoreCalc::SingleMode ? 0 : 1));
+    hud->OnTapToPlay();
+    hud->OnPauseButton();
+    hud->OnPauseButton();
+    hud->hidePin(3, true);
+    hud->showTrianglePin(true);
+    hud->setPlayerNameTurn("Bo");
+    hud->SetCellValue("cell_1_1", "X");
+    hud->ClearAllCells();
+    hud->OnSplitBall();
+    hud->OnSplitBallYes();
+    hud->OnSplitBallNo();
+    hud->OnNoonSunsetButton();
+    hud->showNewStrikeSpare();
+    hud->HideAll();
+    hud->Resume();
+    hud->ShowEndGame();
+    game.RunSeconds(6.0f);
+    EXPECT_TRUE(hud->IsTableScoreHidden() == (mode == ScoreCalc::SingleMode));
+  }
+}
+
+// ---- what the player sees ----
+
+class HudPicture : public HudTest {
+ protected:
+  HudPicture() : HudTest(engine::Video::Offscreen) {}
+  void SetUp() override {
+    if (!engine().videoError().empty()) GTEST_SKIP() << engine().videoError();
+  }
+};
+
+TEST_F(HudPicture, TheTableAndControlsAreDrawnWhereTheyBelong) {
+  InGameMenu* hud = Spawn(ScoreCalc::TwoPlayerMode);
+  ASSERT_TRUE(hud);
+  // A dark world behind the HUD.
+  auto* cam = engine().CreateObject("World")->AddComponent<engine::Camera>();
+  cam->clearFlags = "color";
+  cam->backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+  ScoreCalc calc;
+  ScoreCalc::playerClass p;
+  for (int left : {0, 3, 0, 0, 1, 0}) {
+    int fallen = 0;
+    std::string name;
+    calc.CalResult(p, left, fallen, name);
+  }
+  hud->ClearAllCells();
+  hud->setPlayerName("Player 1");
+  for (const auto& [cell, value] : FillScoreCells(calc, p)) hud->SetCellValue(cell, value);
+  hud->setPlayerNameTurn("Player 2");
+  hud->showTrianglePin(true);
+  hud->hidePin(7, true);
+  game.RunFrames(3);
+
+  auto path = game.data().path() / "hud.png";
+  ASSERT_FALSE(engine().SaveScreenshot(path.string()));
+  if (const char* keep = std::getenv("TENPIN_KEEP_HUD_PNG")) std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+  engine::Image img;
+  ASSERT_FALSE(engine::ReadPng(path.string(), img));
+  ASSERT_EQ(img.width, 540);
+  ASSERT_EQ(img.height, 960);
+  auto* root = hud->gameObject().GetComponent<engine::UiRoot>();
+  auto screenOf = [&](const std::string& path) { return glm::vec2(root->camera()->WorldToScreenPoint(Pos(path))); };
+  auto at = [&img](glm::vec2 s) { return img.at(static_cast<int>(s.x), img.height - 1 - static_cast<int>(s.y)); };
+  // The panel's dark blue behind its frame numbers, and bright text in the game total's cell.
+  const uint8_t* panel = at(screenOf("HUD/ScoreDisplay") + glm::vec2(0, -78));
+  EXPECT_GT(panel[2], panel[0] + 20) << "no panel at the top";
+  int bright = 0;
+  const glm::vec2 total = screenOf("HUD/ScoreDisplay/total_all");
+  for (int dx = -40; dx <= 0; ++dx)
+    for (int dy = -12; dy <= 12; ++dy) {
+      const uint8_t* q = at(total + glm::vec2(dx, dy));
+      bright += (q[0] > 180 && q[1] > 150) ? 1 : 0;
+    }
+  EXPECT_GT(bright, 20) << "the game total is not drawn";
+  // The tap-to-play button's orange face.
+  const uint8_t* tap = at(screenOf("HUD/TapToPlay") + glm::vec2(-150, 0));
+  EXPECT_GT(tap[0], 180);
+  EXPECT_LT(tap[2], 90);
+}
+
+}  // namespace

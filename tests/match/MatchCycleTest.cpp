@@ -1,0 +1,150 @@
+// The throw cycle on the real match template: when balls come, when pins are counted, what a
+// split, a pause or a lower floor do to the timing, and how a game ends.
+
+#include <optional>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "hud/InGameMenu.h"
+#include "match/MatchFixture.h"
+
+namespace match_test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class MatchCycleTest : public MatchTest {
+ protected:
+  /// Game time of the next "throw-counted" signal, running frames until it comes.
+  std::optional<float> TimeOfNextCount(float within = 30.0f) {
+    int before = engine().signals().Count("throw-counted");
+    if (!RunUntil([&] { return engine().signals().Count("throw-counted") > before; }, within)) return std::nullopt;
+    return now();
+  }
+};
+
+TEST_F(MatchCycleTest, FirstBallComesTwoSecondsAfterTheRackMovesIn) {
+  manager().GetScoreCalc().SetPlayerMode(ScoreCalc::SingleMode);
+  LoadMatch();
+  ASSERT_TRUE(RunUntil([this] { return rack() && rack()->start_movePinsToDest; }, 10.0f));
+  float moved = now();
+  EXPECT_NEAR(moved, 3.0f, 3 * kFrame);  // first rack 1 s after start, built 2 s later
+  EXPECT_FALSE(BallWaiting());
+  WaitForBall();
+  EXPECT_NEAR(now() - moved, 2.0f, 3 * kFrame);
+  EXPECT_FALSE(bowling()->m_isNewFrame);  // no frame prompt before the first ball
+  EXPECT_EQ(engine().signals().Count("ball-ready"), 1);
+}
+
+TEST_F(MatchCycleTest, AGutterBallLeavesTheRackStandingForTheSameRackAndPlayer) {
+  manager().GetScoreCalc().SetPlayerMode(ScoreCalc::SingleMode);
+  LoadMatch();
+  WaitForBall();
+  auto player = bowling()->currentPlayer;
+  Throw(80.0f);  // clamped to 84: the steepest the lane allows, straight into the gutter
+  EXPECT_NEAR(bowling()->angle, 84.0f, 1e-3f);
+  ASSERT_TRUE(TimeOfNextCount());
+  EXPECT_EQ(rack()->Count, 10);
+  EXPECT_FALSE(player->needNewFrame);
+  EXPECT_FALSE(player->isFirstBall);
+  EXPECT_FALSE(rack()->isNewFrame);  // the rack is not renewed
+  WaitForBall();
+  EXPECT_EQ(bowling()->currentPlayer, player);
+  EXPECT_EQ(player->frameNumber, 0);
+  // The pins were set back on their spots, upright.
+  for (int i = 0; i < 10; ++i) {
+    engine::GameObject* pin = rack()->PinRefs[i].get();
+    ASSERT_NE(pin, nullptr);
+    EXPECT_TRUE(pin->activeInHierarchy());
+    glm::vec3 d = pin->transform().position() - rack()->Pins[i].loc;
+    EXPECT_LT(glm::length(d), 1e-3f) << "pin " << i + 1;
+  }
+}
+
+TEST_F(MatchCycleTest, PinsAreCountedSixSecondsAfterTheCountDownLastStarted) {
+  struct Case {
+    const char* what;
+    int cameraMode;
+    bool split;
+    bool pause;
+  };
+  for (const Case& c : {Case{"static camera: the ball's end restarts the count", Manager::Static, false, false},
+                        Case{"follow camera: counted 6 s after it stops", Manager::Follow, false, false},
+                        Case{"split: 8 s after the split", Manager::Static, true, false},
+                        Case{"pause while settling delays nothing", Manager::Static, false, true}}) {
+    SCOPED_TRACE(c.what);
+    manager().SetDestCameraMode(c.cameraMode);
+    manager().GetScoreCalc().SetPlayerMode(ScoreCalc::SingleMode);
+    LoadMatch();
+    WaitForBall();
+    if (c.split) bowling()->setAllowSplitBall(true);
+    Throw(90.0f, 2500.0f);
+    ASSERT_TRUE(bowling()->hasThrow);
+    float thrown = now() - kFrame;  // the release was applied one frame back
+    std::optional<float> mark;      // the follow camera's stop, or the split
+    int before = engine().signals().Count("throw-counted");
+    bool paused = false;
+    while (engine().signals().Count("throw-counted") == before && now() < thrown + 30.0f) {
+      game_.RunFrames(1);
+      if (c.pause && !paused && now() > thrown + 1.0f) {
+        bowling()->Pause(true);
+        paused = true;
+      }
+      if (!mark && c.cameraMode == Manager::Follow && bowling()->startTimeCountDestCam && bowling()->isBallExist)
+        mark = now();
+      if (!mark && c.split && bowling()->doneSplitBall) mark = now();
+    }
+    ASSERT_GT(engine().signals().Count("throw-counted"), before);
+    float counted = now();
+    if (c.cameraMode == Manager::Follow) {
+      ASSERT_TRUE(mark) << "the follow camera never reached its stop";
+      EXPECT_NEAR(counted - *mark, 6.0f, 3 * kFrame);
+      EXPECT_LT(counted - thrown, 11.0f);
+    } else if (c.split) {
+      ASSERT_TRUE(mark) << "no split";
+      EXPECT_NEAR(counted - *mark, 8.0f, 3 * kFrame);
+      EXPECT_EQ(bowling()->m_allowSplitBall, false);
+    } else {
+      EXPECT_NEAR(counted - thrown, 11.0f, 3 * kFrame);
+    }
+    if (paused) bowling()->Pause(false);
+  }
+}
+
+TEST_F(MatchCycleTest, ALowerFloorHoldsThePlayUntilItArrives) {
+  manager().GetScoreCalc().SetPlayerMode(ScoreCalc::SingleMode);
+  LoadMatch(R"("hasLowerFloor": true)",
+            R"({"name": "LowerFloor", "components": [{"type": "MoveLowerFloorScript", "player": "Match/Controller",
+                "waitBeforeMove": 6, "moveTime": 2, "toLoc": [0, -3, 0]}]})");
+  // The rack comes and asks for a ball at 3 s, but nothing is placed until the floor is down at 8 s.
+  EXPECT_FALSE(RunUntil([this] { return BallWaiting(); }, 7.8f));
+  EXPECT_FALSE(bowling()->hasMoveLowerFloor);
+  WaitForBall(1.0f);
+  EXPECT_TRUE(bowling()->hasMoveLowerFloor);
+  EXPECT_NEAR(now(), 8.0f, 0.1f);
+}
+
+TEST_F(MatchCycleTest, MultiPlayerWaitsForTapToPlayBeforeTheFirstBall) {
+  manager().GetScoreCalc().SetPlayerMode(ScoreCalc::TwoPlayerMode);
+  LoadMatch();
+  EXPECT_FALSE(RunUntil([this] { return BallWaiting(); }, 10.0f));
+  bowling()->inGameMenuScript->OnTapToPlay();
+  WaitForBall(2.0f);
+  EXPECT_EQ(bowling()->currentPlayer, manager().GetScoreCalc().GetPlayer1());
+}
+
+TEST_F(MatchCycleTest, AMissingLimitLineOrLaunchAreaIsReported) {
+  std::vector<std::string> lines;
+  int sink = engine::Log::AddSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+  LoadMatch(R"("ControlLimitLine": null, "launchBase": null)");
+  engine::Log::RemoveSink(sink);
+  auto has = [&](const std::string& text) {
+    return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }) != lines.end();
+  };
+  EXPECT_TRUE(has("********** ERROR - missing LimitLine setup in player "));
+  EXPECT_TRUE(has("********** ERROR - missing StartLine setup in player"));
+}
+
+}  // namespace
+}  // namespace match_test
