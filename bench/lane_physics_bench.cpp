@@ -1,4 +1,4 @@
-// The lane as the game loads it (assets/templates/lane.json and pin.json), one fixed step of
+// The lane as the game loads it (assets/templates/lane.json, pin.json and ball.json), one fixed step of
 // 0.02 s each (PhysicsWorld::Step and then DispatchContacts, as the engine runs them):
 //   LaneImpactStep     the ball rolling into the pocket and ten awake pins: every timed step is one of
 //                      the 0.8 s after the ball reaches the head pin (the scene is loaded again,
@@ -76,13 +76,13 @@ bool Fallen(const engine::GameObject& pin, const glm::vec3& spot) {
   return z > 10.0f && z < 350.0f;
 }
 
-/// A headless engine whose asset folder holds the game's lane and pin templates and a scene of
+/// A headless engine whose asset folder holds the game's lane, pin and ball templates and a scene of
 /// them, with or without a ball.
 class LaneScene {
  public:
   LaneScene() {
     // The material library is read when the engine starts: the files go first.
-    for (const char* file : {"templates/lane.json", "templates/pin.json", "materials.json"}) Copy(file);
+    for (const char* file : {"templates/lane.json", "templates/pin.json", "templates/ball.json", "materials.json"}) Copy(file);
     engine_ = bench::MakeEngine(dir_);
     RegisterGameComponents(engine_->registry());
     engine_->registry().Add<PinTouchFlag>("PinTouchFlag");
@@ -104,12 +104,8 @@ class LaneScene {
     }
     objects += "]}";
     if (ballAt)
-      objects += R"(, {"name": "Ball", "tag": "Ball", "transform": {"position": )" + Vec(*ballAt) + R"(},
-        "components": [{"type": "Rigidbody", "mass": 8.5, "inertiaRatio": 0.4, "neverSleep": true,
-                        "maxAngularVelocity": 40, "collisionDetection": 1, "ccdMotionThreshold": 0.36,
-                        "ccdSweptSphereRadius": 0.57},
-                       {"type": "SphereCollider", "radius": 0.717, "friction": 0.15, "restitution": 0.8},
-                       {"type": "PinTouchFlag"}]})";
+      objects += R"(, {"template": "ball", "name": "Ball", "transform": {"position": )" + Vec(*ballAt) +
+                 R"(}, "components": [{"type": "PinTouchFlag"}]})";
     Write("scenes/Lane.json", R"({"objects": [)" + objects + "]}");
     if (auto err = engine_->scenes().LoadNow("Lane")) {
       error = *err;

@@ -192,6 +192,7 @@ void BowlingScript::RefreshResult() {
     m_isNewFrame = true;
   }
   lastPinFallen = pinFallen;
+  lastPinsStanding = standing;
   engine().signals().Raise("throw-counted");
 }
 

@@ -72,7 +72,8 @@ class BowlingScript : public engine::Component {
   bool showOption = false;
   engine::TimerHandle m_firstFrameTimer, m_ballLifeTimer;
   engine::AudioSource* audioSource = nullptr;
-  int lastPinFallen = 0;  ///< pins the last counted throw felled (for tools and tests)
+  int lastPinFallen = 0;     ///< pins the last counted throw felled, as the calculator saw it (for tools and tests)
+  int lastPinsStanding = 10;  ///< pins the rack counted standing after the last throw
 
   // ---- throw input and launch ----
   engine::TemplateRef ballPrefab, diskPrefab;

@@ -127,7 +127,12 @@ void BowlingSetScript::stopStartPhysics(bool isStop) {
     if (!Pins[i].isExist) continue;
     engine::Transform* pin = transform().Find(PinName(i));
     if (!pin) continue;
-    if (auto* body = pin->gameObject().GetComponent<engine::Rigidbody>()) body->SetKinematic(isStop);
+    if (auto* body = pin->gameObject().GetComponent<engine::Rigidbody>()) {
+      body->SetKinematic(isStop);
+      // A released pin stands still on its spot: asleep it costs nothing until the ball or
+      // another pin touches it, which wakes it.
+      if (!isStop) body->Sleep();
+    }
   }
 }
 
@@ -265,10 +270,8 @@ void BowlingSetScript::TurnOnTrailer(bool flg) {
   for (const auto& ref : PinRefs) {
     engine::GameObject* pin = ref.get();
     if (!pin) continue;
-    if (auto* trail = pin->GetComponent<engine::TrailRenderer>()) {
-      trail->emitting = flg;
-      trail->SetEnabled(flg);
-    }
+    // Off, a trail stops growing and fades out behind the settled pin instead of vanishing.
+    if (auto* trail = pin->GetComponent<engine::TrailRenderer>()) trail->emitting = flg;
   }
 }
 

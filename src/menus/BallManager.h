@@ -48,8 +48,11 @@ class BallManager : public SingletonPerfect<BallManager> {
   /// Dresses a model: the first material of `ballOutsideRing`'s renderer, the effect as its child,
   /// and the first material of `insideRing` (none for a ball).
   void setBallDiskOpt(engine::GameObject* ballOutsideRing, engine::GameObject* insideRing, int idx, bool display);
+  /// Pulls the marks back from the Manager's mirror (after a catalogue screen edited it).
   void reloadSelection();
+  /// Writes every mark to the preference store under "BallSelection_<index>".
   void saveSelection();
+  /// Reads the stored marks (absent: 0); style 0 is marked when no style has a stored key.
   void loadSelection();
   /// ids = the marks (no default added).
   void getMarkedSelected(std::vector<int>& ids) const;

@@ -98,6 +98,9 @@ TEST_F(ManagerSelectionTest, TheDefaultPinIsMarkedOnlyWhenNoneIs) {
 
 TEST_F(ManagerSelectionTest, WithoutAMirrorTheDefaultChangesNothing) {
   Manager& m = Manager::Instance();
+  // The catalogues pushed their marks when they were created; start from no mirror at all.
+  m.m_selectedPinIds.reset();
+  m.m_selectedBallIds.reset();
   m.setDefaultPin();
   m.setDefaultBall();
   EXPECT_FALSE(m.m_selectedPinIds.has_value());
@@ -106,6 +109,7 @@ TEST_F(ManagerSelectionTest, WithoutAMirrorTheDefaultChangesNothing) {
 
 TEST_F(ManagerSelectionTest, MarksAtOrPastTheEndAreIgnoredAndReadAsNotSelected) {
   Manager& m = Manager::Instance();
+  m.m_selectedBallIds.reset();  // pushed by the ball catalogue at its creation
   m.savePinSelection({0, 1, 0, 0, 0});
   for (int idx : {5, 6, 1000, -1}) {
     SCOPED_TRACE(idx);

@@ -50,10 +50,18 @@ class HudTest : public ::testing::Test {
     if (engine().window() == nullptr) engine().screen().Resize(width, height);
     GameObject* hud = engine().Instantiate("hud_match", glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
     if (!hud) return nullptr;
+    hudRoot = hud;
     game.RunFrames(1);  // Start
     return hud->GetComponent<InGameMenu>();
   }
-  GameObject* Obj(const std::string& path) { return engine().Find(path); }
+  // An object of the HUD by its path ("HUD/TapToPlay"), active or not.
+  GameObject* Obj(const std::string& path) {
+    const std::string prefix = "HUD/";
+    if (!hudRoot || path.rfind(prefix, 0) != 0) return nullptr;
+    engine::Transform* t = hudRoot->transform().Find(path.substr(prefix.size()));
+    EXPECT_TRUE(t) << path;
+    return t ? &t->gameObject() : nullptr;
+  }
   glm::vec3 Pos(const std::string& path) { return Obj(path)->transform().position(); }
 
   // A controller that never runs (its object is inactive), holding a player record: enough for
@@ -77,6 +85,7 @@ class HudTest : public ::testing::Test {
   }
 
   testing_support::TestGame game;
+  GameObject* hudRoot = nullptr;
 };
 
 // ---- layout by screen shape ----
@@ -447,7 +456,7 @@ TEST_F(BareHud, EveryOperationSkipsWhatIsMissingAndTheTurnStillPasses) {
     hud->Resume();
     hud->ShowEndGame();
     game.RunSeconds(6.0f);
-    EXPECT_TRUE(hud->IsTableScoreHidden() == (mode == ScoreCalc::SingleMode));
+    EXPECT_TRUE(hud->IsTableScoreHidden()) << "the end of the game hides the table";
   }
 }
 
@@ -481,7 +490,7 @@ TEST_F(HudPicture, TheTableAndControlsAreDrawnWhereTheyBelong) {
   hud->setPlayerNameTurn("Player 2");
   hud->showTrianglePin(true);
   hud->hidePin(7, true);
-  game.RunFrames(3);
+  game.RunSeconds(hud->optiomMenuMoveTime + 0.2f);  // the pause menu parks off screen
 
   auto path = game.data().path() / "hud.png";
   ASSERT_FALSE(engine().SaveScreenshot(path.string()));

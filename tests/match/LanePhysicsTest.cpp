@@ -84,6 +84,7 @@ struct Throw {
 struct Outcome {
   int felled = 0;
   float firstContact = -1.0f;  // seconds from the throw; -1 when the ball never touched a pin
+  float xAtDeck = 0.0f;        // the ball's x as it reaches the pin deck
   bool gutter = false;         // the ball dropped into a gutter (beside the lane or the deck)
   std::vector<std::string> faults;  // pins or the ball where no solid body may be
 };
@@ -93,6 +94,7 @@ class LanePhysicsTest : public ::testing::Test {
   LanePhysicsTest() {
     game_.WriteTemplate("lane", ReadAsset("templates/lane.json"));
     game_.WriteTemplate("pin", ReadAsset("templates/pin.json"));
+    game_.WriteTemplate("ball", ReadAsset("templates/ball.json"));
     game_.assets().Write("materials.json", ReadAsset("materials.json"));
     game_.Restart();  // the material library is read at start-up
     game_.engine().registry().Add<PinTouchFlag>("PinTouchFlag");
@@ -112,12 +114,8 @@ class LanePhysicsTest : public ::testing::Test {
     }
     objects += "]}";
     if (ballAt)
-      objects += R"(, {"name": "Ball", "tag": "Ball", "transform": {"position": )" + Vec(*ballAt) + R"(},
-        "components": [{"type": "Rigidbody", "mass": 8.5, "inertiaRatio": 0.4, "neverSleep": true,
-                        "maxAngularVelocity": 40, "collisionDetection": 1, "ccdMotionThreshold": 0.36,
-                        "ccdSweptSphereRadius": 0.57},
-                       {"type": "SphereCollider", "radius": 0.717, "friction": 0.15, "restitution": 0.8},
-                       {"type": "PinTouchFlag"}]})";
+      objects += R"(, {"template": "ball", "name": "Ball", "transform": {"position": )" + Vec(*ballAt) +
+                 R"(}, "components": [{"type": "PinTouchFlag"}]})";
     game_.WriteScene("Lane", R"({"objects": [)" + objects + "]}");
     game_.Load("Lane");
     pins_.clear();
@@ -169,6 +167,7 @@ class LanePhysicsTest : public ::testing::Test {
       glm::vec3 p = ball->transform().position();
       if (p.z > -51.81f && p.y < 0.5f && std::abs(p.x) > 3.5f) out.gutter = true;
       if (flag->touched && out.firstContact < 0.0f) out.firstContact = i * kStep;
+      if (p.z > -44.5f) out.xAtDeck = p.x;
       CheckContained(i * kStep, out.faults);
     }
     std::vector<glm::vec3> spots = RackSpots();
@@ -289,6 +288,25 @@ TEST_F(LanePhysicsTest, PocketStrikesMoreOftenThanTheHeadOnHit) {
   EXPECT_GE(MeanFelled(centred), 7.0);
   EXPECT_GT(pocketRate, centredRate);
   for (size_t i = 0; i < centred.size(); ++i) EXPECT_FALSE(centred[i].gutter) << "seed " << i + 1;
+
+  // The same pattern by where the ball arrives: square on the head pin it mostly leaves pins
+  // standing; a quarter to half a ball off centre it mostly strikes.
+  int headOn = 0, headOnStrikes = 0, inPocket = 0, pocketStrikes = 0;
+  for (const auto* series : {&centred, &pocket})
+    for (const Outcome& o : *series) {
+      float off = std::abs(o.xAtDeck);
+      if (off < 0.15f) {
+        ++headOn;
+        headOnStrikes += o.felled == 10 ? 1 : 0;
+      } else if (off > 0.25f && off < 0.6f) {
+        ++inPocket;
+        pocketStrikes += o.felled == 10 ? 1 : 0;
+      }
+    }
+  ASSERT_GE(headOn, 10);
+  ASSERT_GE(inPocket, 10);
+  EXPECT_LT(headOnStrikes, headOn * 0.3) << headOnStrikes << " of " << headOn << " head-on hits struck";
+  EXPECT_GT(pocketStrikes, inPocket * 0.6) << pocketStrikes << " of " << inPocket << " pocket hits struck";
 }
 
 // The widest aim from the middle of the lane always finds a gutter, at any force of a swipe.

@@ -27,12 +27,13 @@ constexpr bool kSanitized = false;
 
 class MatchPlayTest : public MatchTest {
  protected:
-  /// Runs until the throw in flight is counted; returns the pins it felled.
+  /// Runs until the throw in flight is counted; returns the pins it felled, as the rack counted
+  /// them (a new rack may already stand when the count is over).
   int CountThrow() {
     int before = engine().signals().Count("throw-counted");
     int standing = rack()->Count;
     EXPECT_TRUE(RunUntil([&] { return engine().signals().Count("throw-counted") > before; }, 30.0f));
-    return standing - rack()->Count;
+    return standing - bowling()->lastPinsStanding;
   }
   /// No pin below the lane's or deck's surface inside the lane, none beyond the walls.
   void ExpectPinsInsideTheAlley() {
@@ -138,14 +139,20 @@ TEST_P(AutoplayGames, ReachTheEndWithStandardTables) {
     auto* autoplayer = playerObj->AddComponent<AutoPlayer>();
     autoplayer->invalidRate = 0.25f;
 
-    // Pins felled per ball and player, as the rack counted them.
+    // Pins felled per ball and player, as the rack counted them: standing before minus standing after.
     std::map<std::string, std::vector<int>> rolls;
+    std::map<std::string, int> standing;
     int gameOver = 0, resultShown = 0;
     bool sameFrame = false;
     long gameOverFrame = -1;
     int listener = engine().signals().Subscribe([&](const std::string& name) {
-      if (name == "throw-counted" && bowling() && bowling()->currentPlayer)
-        rolls[bowling()->currentPlayer->playerName].push_back(bowling()->lastPinFallen);
+      if (name == "throw-counted" && bowling() && bowling()->currentPlayer) {
+        const ScoreCalc::playerClass& p = *bowling()->currentPlayer;
+        auto [it, fresh] = standing.try_emplace(p.playerName, 10);
+        rolls[p.playerName].push_back(it->second - bowling()->lastPinsStanding);
+        // A finished frame (or a tenth-frame strike or spare) brings a full rack for the next ball.
+        it->second = p.needNewFrame ? 10 : bowling()->lastPinsStanding;
+      }
       if (name == "game-over") {
         ++gameOver;
         gameOverFrame = engine().time().frameCount();

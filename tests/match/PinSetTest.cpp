@@ -279,6 +279,38 @@ TEST_F(PinSetTest, OnAFirstRunTheFirstRackWearsStyleZeroAndMarksIt) {
   EXPECT_EQ(style(1), "Pin Silver") << "the only mark, again";
 }
 
+TEST_F(PinSetTest, TheCatalogueKeepsItsMarksAcrossARestartAndDressesPastTheEndAsStyleZero) {
+  engine().prefs().SetString("PinSelection_2", "yes");  // a wrong kind of value reads as no mark
+  LoadRack();
+  PinManager& styles = PinManager::Instance();
+  ASSERT_EQ(styles.count(), 4);
+  EXPECT_EQ(styles.getPinOptAtIdx(1).mat, "Pin Gold");
+  EXPECT_EQ(styles.getPinOptAtIdx(1).colar, "c1");
+  EXPECT_EQ(styles.getPinOptAtIdx(1).name, " ") << "a missing name reads as a space";
+  EXPECT_FALSE(styles.getPinOptAtIdx(1).effect);
+  EXPECT_EQ(styles.m_selectedIds, (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(*Manager::Instance().m_selectedPinIds, styles.m_selectedIds) << "pushed to the mirror at creation";
+
+  // A catalogue screen marks styles 0 and 2 in the mirror; closing it pulls and saves them.
+  Manager::Instance().savePinSelection({1, 0, 1, 0});
+  styles.reloadSelection();
+  styles.saveSelection();
+  EXPECT_EQ(engine().prefs().GetInt("PinSelection_2"), 1);
+  EXPECT_EQ(engine().prefs().GetInt("PinSelection_3", -1), 0);
+
+  for (int idx : {4, 99, -1}) {
+    SCOPED_TRACE(idx);
+    styles.setPinOpt(&pin(3), 2);
+    styles.setPinOpt(&pin(3), idx);
+    EXPECT_EQ(style(3), "Pin Silver");
+  }
+  styles.setPinOpt(nullptr, 1);  // nothing to dress, no harm
+
+  game_.Restart();  // the same data folder: a new run of the game
+  LoadRack();
+  EXPECT_EQ(PinManager::Instance().m_selectedIds, (std::vector<int>{1, 0, 1, 0}));
+}
+
 TEST_F(PinSetTest, ANewSkinDressesOnlyTheStandingPinsFromTheLowestMark) {
   engine().prefs().SetInt("PinSelection_2", 1);
   engine().prefs().SetInt("PinSelection_3", 1);

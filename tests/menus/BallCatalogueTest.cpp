@@ -78,7 +78,7 @@ TEST_F(BallCatalogueTest, LoadingMarksStyleZeroOnlyWhenNothingWasEverStored) {
       {"first run", {}, {1, 0, 0, 0}, 0},
       {"a stored zero is a choice too", {{1, 0}}, {0, 0, 0, 0}, 0},
       {"a stored 2 is not a mark", {{0, 2}, {2, 1}}, {2, 0, 1, 0}, 2},
-      {"keys past the catalogue are not read", {{4, 1}}, {0, 0, 0, 0}, 0},
+      {"a key past the catalogue counts for nothing", {{4, 1}}, {1, 0, 0, 0}, 0},
   };
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -49,9 +49,12 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // The three per-frame entry points: a class that does not override one is called once, and the
+  // base body marks it so the scene skips it from then on (a frame visits hundreds of objects).
+  // An override therefore never calls these base bodies.
+  virtual void Update() { skipPhases_ |= kSkipUpdate; }
+  virtual void FixedUpdate() { skipPhases_ |= kSkipFixedUpdate; }
+  virtual void LateUpdate() { skipPhases_ |= kSkipLateUpdate; }
   virtual void OnTriggerEnter(GameObject& /*other*/) {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
   virtual void OnDisable() {}
@@ -67,7 +70,9 @@ class Component : public Object {
   /// Brings the entry points up to date with the object's and this component's active state.
   void Refresh();
 
+  static constexpr unsigned char kSkipUpdate = 1, kSkipFixedUpdate = 2, kSkipLateUpdate = 4;
   GameObject* owner_ = nullptr;  // not owned: the object owns its components
+  unsigned char skipPhases_ = 0;  // entry points this class leaves to the base: not called again
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;  // OnEnable has run and OnDisable has not

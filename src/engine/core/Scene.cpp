@@ -107,24 +107,29 @@ void Scene::QueueStart(Component* c) { startQueue_.emplace_back(c); }
 // also hold the object and component being called: an entry point that loads a scene at once
 // (LoadNow) ends them both while it is still running.
 namespace {
-template <class Fn>
-void ForEachLiveStarted(const std::vector<std::shared_ptr<GameObject>>& objects, Fn fn) {
+// Calls `fn` on every live, started component of an active object whose class has the phase
+// (`skip` bit clear). Only those calls pay for keeping the object and component alive across them.
+template <class Wants, class Fn>
+void ForEachLiveStarted(const std::vector<std::shared_ptr<GameObject>>& objects, Wants wants, Fn fn) {
   for (size_t i = 0; i < objects.size(); ++i) {
-    std::shared_ptr<GameObject> o = objects[i];
+    GameObject* o = objects[i].get();
     if (!o->activeInHierarchy() || o->destroyPending()) continue;
     for (size_t c = 0; c < o->components().size(); ++c) {
-      std::shared_ptr<Component> comp = o->components()[c];
-      if (comp->isActiveAndEnabled() && comp->IsAlive()) fn(*comp);
-      if (i >= objects.size() || objects[i] != o) break;  // the scene was unloaded under us
+      Component* comp = o->components()[c].get();
+      if (!comp->isActiveAndEnabled() || !comp->IsAlive() || !wants(*comp)) continue;
+      std::shared_ptr<GameObject> keepObject = objects[i];
+      std::shared_ptr<Component> keep = o->components()[c];
+      fn(*comp);
+      if (i >= objects.size() || objects[i].get() != o) break;  // the scene was unloaded under us
     }
   }
 }
 }  // namespace
 
 void Scene::RunFixedUpdate() {
-  ForEachLiveStarted(objects_, [](Component& c) {
-    if (c.started_ && !c.destroyPending_) c.FixedUpdate();
-  });
+  ForEachLiveStarted(
+      objects_, [](Component& c) { return c.started_ && !c.destroyPending_ && !(c.skipPhases_ & Component::kSkipFixedUpdate); },
+      [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::RunStarts() {
@@ -142,15 +147,15 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdate() {
-  ForEachLiveStarted(objects_, [](Component& c) {
-    if (c.started_ && !c.destroyPending_) c.Update();
-  });
+  ForEachLiveStarted(
+      objects_, [](Component& c) { return c.started_ && !c.destroyPending_ && !(c.skipPhases_ & Component::kSkipUpdate); },
+      [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-  ForEachLiveStarted(objects_, [](Component& c) {
-    if (c.started_ && !c.destroyPending_) c.LateUpdate();
-  });
+  ForEachLiveStarted(
+      objects_, [](Component& c) { return c.started_ && !c.destroyPending_ && !(c.skipPhases_ & Component::kSkipLateUpdate); },
+      [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::DestroyNow(Component* c) {

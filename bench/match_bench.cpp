@@ -1,0 +1,100 @@
+// What a match costs: a whole single-player game on the beach played by the built-in player,
+// headless on the virtual clock (goal: at most 1 s of wall time, 250 times real time or better),
+// and the beach's frame time while a ball waits and while it rolls into the rack, at 540 x 960.
+//
+// Frames are drawn on SDL's offscreen driver unless TENPIN_BENCH_VIDEO=window, which opens a real
+// window (run under Xvfb: TENPIN_BENCH_VIDEO=window xvfb-run -a build/bench/tenpin_match_bench).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "BenchSupport.h"
+#include "app/GameComponents.h"
+#include "app/Manager.h"
+#include "app/Utils.h"
+#include "engine/core/Log.h"
+#include "match/AutoPlayer.h"
+#include "match/BowlingScript.h"
+
+namespace {
+
+bool WindowMode() {
+  const char* v = std::getenv("TENPIN_BENCH_VIDEO");
+  return v && std::string(v) == "window";
+}
+
+std::unique_ptr<engine::Engine> BeachEngine(const bench::ScratchDir& dir, engine::Video video, uint32_t seed) {
+  engine::Log::SetVerbose(false);
+  engine::EngineConfig config;
+  config.headless = true;
+  config.video = video;
+  config.seed = seed;
+  config.paths = engine::Paths::Under(dir.path() / "data");
+  auto e = std::make_unique<engine::Engine>(config);
+  RegisterGameComponents(e->registry());
+  return e;
+}
+
+void BM_WholeGameHeadless(benchmark::State& state) {
+  uint32_t seed = 1;
+  double gameSeconds = 0, wallSeconds = 0;
+  int games = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench::ScratchDir dir;
+    auto engine = BeachEngine(dir, engine::Video::None, seed++);
+    if (auto err = engine->scenes().LoadNow("Bowling_beach")) {
+      state.SkipWithError(err->c_str());
+      return;
+    }
+    engine::GameObject* player = engine->CreateObject("AutoPlayer");
+    player->AddComponent<AutoPlayer>();
+    state.ResumeTiming();
+    auto start = std::chrono::steady_clock::now();
+    while (engine->signals().Count("result-shown") == 0 && engine->time().frameCount() < 200000) engine->RunFrame();
+    auto end = std::chrono::steady_clock::now();
+    state.PauseTiming();
+    gameSeconds += engine->time().time();
+    wallSeconds += std::chrono::duration<double>(end - start).count();
+    ++games;
+    engine.reset();
+    state.ResumeTiming();
+  }
+  state.counters["game_s"] = gameSeconds / games;
+  state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
+}
+BENCHMARK(BM_WholeGameHeadless)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The beach drawn at 540 x 960: `rolling` 0 times frames with the ball waiting, 1 frames of a ball
+// rolling into the rack (the throw is repeated as the cycle allows).
+void BM_BeachFrame(benchmark::State& state) {
+  bench::ScratchDir dir;
+  auto engine = BeachEngine(dir, WindowMode() ? engine::Video::Window : engine::Video::Offscreen, 3);
+  if (!engine->videoError().empty()) {
+    state.SkipWithError(engine->videoError().c_str());
+    return;
+  }
+  if (auto err = engine->scenes().LoadNow("Bowling_beach")) {
+    state.SkipWithError(err->c_str());
+    return;
+  }
+  bool rolling = state.range(0) == 1;
+  if (rolling) engine->CreateObject("AutoPlayer")->AddComponent<AutoPlayer>()->maxThinkTime = 0.35f;
+  // Until the first ball waits: the rack is in and every texture is made.
+  for (int i = 0; i < 400; ++i) engine->RunFrame();
+  engine->renderer().Finish();
+  for (auto _ : state) {
+    engine->RunFrame();
+    engine->renderer().Finish();
+  }
+  state.counters["draws"] = engine->renderer().stats().drawCalls;
+  state.counters["triangles"] = engine->renderer().stats().triangles;
+}
+BENCHMARK(BM_BeachFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
