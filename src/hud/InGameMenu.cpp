@@ -221,18 +221,15 @@ engine::Label* InGameMenu::PanelLabel(const std::string& name) const {
 }
 
 void InGameMenu::setPlayerName(const std::string& name) {
-  engine::Log::Info("setPlayerName: " + name);
   if (engine::Label* l = PanelLabel("player")) l->SetText(name);
 }
 
 void InGameMenu::ClearAllCells() {
-  engine::Log::Info("ClearAllCells");
   for (const std::string& cell : ScoreCellNames())
     if (engine::Label* l = PanelLabel(cell)) l->SetText(kBlankCell);
 }
 
 void InGameMenu::SetCellValue(const std::string& name, const std::string& str) {
-  engine::Log::Info("SetCellValue: " + name + " " + str);
   // Only the table's own cells: a name outside it (an eleventh frame, "player") changes nothing.
   for (const std::string& cell : ScoreCellNames()) {
     if (cell != name) continue;

@@ -494,6 +494,7 @@ TEST_F(HudPicture, TheTableAndControlsAreDrawnWhereTheyBelong) {
 
   auto path = game.data().path() / "hud.png";
   ASSERT_FALSE(engine().SaveScreenshot(path.string()));
+  // Set TENPIN_KEEP_HUD_PNG to a file name to keep the picture for a look by eye.
   if (const char* keep = std::getenv("TENPIN_KEEP_HUD_PNG")) std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
   engine::Image img;
   ASSERT_FALSE(engine::ReadPng(path.string(), img));

@@ -41,7 +41,9 @@ class MatchPlayTest : public MatchTest {
       engine::GameObject* pin = rack()->PinRefs[i].get();
       ASSERT_NE(pin, nullptr);
       glm::vec3 p = pin->transform().position();
-      if (std::abs(p.x) < 3.4f && p.z > -51.7f) EXPECT_GT(p.y, -0.3f) << "pin " << i + 1 << " sank into the lane";
+      if (std::abs(p.x) < 3.4f && p.z > -51.7f) {
+        EXPECT_GT(p.y, -0.3f) << "pin " << i + 1 << " sank into the lane";
+      }
       EXPECT_LT(std::abs(p.x), 5.1f) << "pin " << i + 1 << " went through a wall";
       EXPECT_GT(p.y, -2.0f) << "pin " << i + 1 << " fell out of the pit";
     }

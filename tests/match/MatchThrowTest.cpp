@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "match/MatchFixture.h"
 
@@ -50,7 +51,9 @@ TEST_F(MatchThrowTest, SwipesThrowWithTheirSpeedAngleAndForce) {
       // No throw: the ball still waits (a flat drag slides it), and a new gesture can begin.
       EXPECT_TRUE(BallWaiting());
       EXPECT_FALSE(bowling()->isBegan);
-      if (c.offset.x == 0) EXPECT_LT(glm::length(bowling()->ball()->transform().position() - ballAt), 1e-3f);
+      if (c.offset.x == 0) {
+        EXPECT_LT(glm::length(bowling()->ball()->transform().position() - ballAt), 1e-3f);
+      }
       continue;
     }
     EXPECT_NEAR(bowling()->velocity, c.velocity, c.velocity * 0.02f);
@@ -63,8 +66,12 @@ TEST_F(MatchThrowTest, SwipesThrowWithTheirSpeedAngleAndForce) {
     game_.RunSeconds(0.5f);
     glm::vec3 moved = bowling()->ball()->transform().position() - ballAt;
     EXPECT_LT(moved.z, -3.0f);
-    if (c.angle < 90) EXPECT_LT(moved.x, 0.0f);  // 84: to the player's right, -x
-    if (c.angle > 90) EXPECT_GT(moved.x, 0.0f);
+    if (c.angle < 90) {
+      EXPECT_LT(moved.x, 0.0f);  // 84: to the player's right, -x
+    }
+    if (c.angle > 90) {
+      EXPECT_GT(moved.x, 0.0f);
+    }
   }
 }
 
@@ -136,6 +143,42 @@ TEST_F(MatchThrowTest, SteeringSwipesPushTheRollingBallUntilTheLimitLine) {
   ASSERT_EQ(bowling()->ball(), ball);
   game_.RunSeconds(0.3f);
   EXPECT_LT(ball->transform().position().x, x0 - 0.05f);
+
+  // Past the limit line the same drag does nothing.
+  ASSERT_TRUE(RunUntil([&] { return ball->transform().position().z < bowling()->limitConttrol_z - 0.5f; }, 3.0f));
+  auto* body = ball->GetComponent<engine::Rigidbody>();
+  float vx = body->velocity().x;
+  engine().input().PushPress(p);
+  game_.RunFrames(1);
+  for (int i = 1; i <= 5; ++i) {
+    engine().input().PushMove(p + glm::vec2(15.0f * i, 0));
+    game_.RunFrames(1);
+  }
+  engine().input().PushRelease(p + glm::vec2(75, 0));
+  game_.RunFrames(1);
+  // (A push would add about -0.18 units/s a step; friction alone only slows the drift.)
+  if (ball->transform().position().z > -44.0f) {
+    EXPECT_GT(body->velocity().x, vx - 0.05f);
+  }
+}
+
+TEST_F(MatchThrowTest, TiltSteersTheRollingBallOnlyWhenTheControlModeAllowsIt) {
+  for (bool allowed : {false, true}) {
+    SCOPED_TRACE(allowed ? "tilt allowed" : "tilt not allowed");
+    manager().SetAllowedTilt(allowed);
+    LoadMatch();
+    WaitForBall();
+    engine().input().PushTilt(0.25f);  // the device leans to the right
+    Throw(90.0f, 1500.0f);
+    ASSERT_TRUE(bowling()->hasThrow);
+    game_.RunSeconds(1.0f);
+    float x = bowling()->ball()->transform().position().x;
+    if (allowed)
+      EXPECT_LT(x, -0.1f) << "a lean to the right pushes the ball to the player's right (-x)";
+    else
+      EXPECT_NEAR(x, 0.0f, 1e-3f);
+    engine().input().PushTilt(0.0f);
+  }
 }
 
 }  // namespace
