@@ -4,6 +4,7 @@
 //
 // Frames are drawn on SDL's offscreen driver unless TENPIN_BENCH_VIDEO=window, which opens a real
 // window (run under Xvfb: TENPIN_BENCH_VIDEO=window xvfb-run -a build/bench/tenpin_match_bench).
+// TENPIN_BENCH_ASSETS=DIR reads the scenes from another asset folder, to weigh a change of scene data.
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +34,7 @@ std::unique_ptr<engine::Engine> BeachEngine(const bench::ScratchDir& dir, engine
   config.video = video;
   config.seed = seed;
   config.paths = engine::Paths::Under(dir.path() / "data");
+  if (const char* assets = std::getenv("TENPIN_BENCH_ASSETS")) config.assetDir = assets;  // to try scene changes
   auto e = std::make_unique<engine::Engine>(config);
   RegisterGameComponents(e->registry());
   return e;

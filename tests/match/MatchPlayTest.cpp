@@ -51,7 +51,7 @@ class MatchPlayTest : public MatchTest {
 };
 
 TEST_F(MatchPlayTest, ACentredFullThrowStrikesSometimesButNotAlways) {
-  const int seeds = kSanitized ? 12 : 50;
+  const int seeds = 50;  // all of them under sanitizers too: fewer would make the rate a coin toss
   int strikes = 0, felled = 0;
   for (int seed = 1; seed <= seeds; ++seed) {
     engine().random().Seed(seed);
