@@ -28,6 +28,7 @@
 #include <glm/vec3.hpp>
 
 #include "BenchSupport.h"
+#include "support/LaneRack.h"
 #include "app/GameComponents.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -40,42 +41,17 @@
 
 namespace {
 
+using lane_rack::Fallen;
+using lane_rack::PinTouchFlag;
+using lane_rack::RackSpots;
+using lane_rack::Vec;
+
 constexpr float kStep = 0.02f;
 constexpr int kImpactSteps = 40;
 constexpr int kSeeds = 50;
 constexpr float kBallRadius = 0.717f;
 
 /// Notes the ball's first touch of a pin.
-class PinTouchFlag : public engine::Component {
- public:
-  bool touched = false;
-  void OnCollisionEnter(const engine::Collision& c) override {
-    if (c.otherTag == "BowlingPin") touched = true;
-  }
-};
-
-std::string Vec(const glm::vec3& v) {
-  std::ostringstream s;
-  s.precision(6);
-  s << "[" << v.x << ", " << v.y << ", " << v.z << "]";
-  return s.str();
-}
-
-/// The regulation spots, pin 1 first (+x is the player's left).
-std::vector<glm::vec3> RackSpots() {
-  std::vector<glm::vec3> spots;
-  for (int row = 0; row < 4; ++row)
-    for (int i = 0; i <= row; ++i) spots.push_back({(row / 2.0f - i) * 2.024f, 0.01f, -46.0f - row * 1.753f});
-  return spots;
-}
-
-bool Fallen(const engine::GameObject& pin, const glm::vec3& spot) {
-  glm::vec3 d = pin.transform().position() - spot;
-  if (std::abs(d.x) > 0.5f || std::abs(d.y) > 0.5f || std::abs(d.z) > 0.5f) return true;
-  float z = engine::QuatToEuler(pin.transform().rotation()).z;
-  return z > 10.0f && z < 350.0f;
-}
-
 /// A headless engine whose asset folder holds the game's lane, pin and ball templates and a scene of
 /// them, with or without a ball.
 class LaneScene {

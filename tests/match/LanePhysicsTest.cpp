@@ -23,9 +23,15 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "support/LaneRack.h"
 #include "support/TestSupport.h"
 
 namespace {
+
+using lane_rack::Fallen;
+using lane_rack::PinTouchFlag;
+using lane_rack::RackSpots;
+using lane_rack::Vec;
 
 constexpr float kStep = 0.02f;
 constexpr int kSeeds = 50;
@@ -35,43 +41,11 @@ constexpr float kJudgeAfter = 6.0f;  // seconds from the throw to the count of t
 constexpr float kMinForce = 6400.0f + 300.0f * 1.8f;
 constexpr float kMaxForce = 6400.0f + 2500.0f * 1.8f;
 
-/// Tells whether the ball has touched a pin since it was last cleared.
-class PinTouchFlag : public engine::Component {
- public:
-  bool touched = false;
-  void OnCollisionEnter(const engine::Collision& c) override {
-    if (c.otherTag == "BowlingPin") touched = true;
-  }
-};
-
 std::string ReadAsset(const std::string& relative) {
   std::ifstream in(std::string(TENPIN_ASSET_DIR) + "/" + relative, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-std::string Vec(const glm::vec3& v) {
-  std::ostringstream s;
-  s.precision(6);
-  s << "[" << v.x << ", " << v.y << ", " << v.z << "]";
-  return s.str();
-}
-
-/// The regulation spots, pin 1 first; +x is the player's left, so pins 2, 4 and 7 lie at +x.
-std::vector<glm::vec3> RackSpots() {
-  std::vector<glm::vec3> spots;
-  for (int row = 0; row < 4; ++row)
-    for (int i = 0; i <= row; ++i) spots.push_back({(row / 2.0f - i) * 2.024f, 0.01f, -46.0f - row * 1.753f});
-  return spots;
-}
-
-/// The game's fixed-lane fall test: moved more than 0.5 along any axis, or tipped about z.
-bool Fallen(const engine::GameObject& pin, const glm::vec3& spot) {
-  glm::vec3 d = pin.transform().position() - spot;
-  if (std::abs(d.x) > 0.5f || std::abs(d.y) > 0.5f || std::abs(d.z) > 0.5f) return true;
-  float z = engine::QuatToEuler(pin.transform().rotation()).z;
-  return z > 10.0f && z < 350.0f;
 }
 
 /// A throw as the swipe makes it: launch x, aim angle (90 straight, 84..96) and force.
