@@ -17,6 +17,8 @@
 #include "app/Manager.h"
 #include "app/Utils.h"
 #include "engine/core/Log.h"
+#include "hud/InGameMenu.h"
+#include "hud/StrikeSpareScript.h"
 #include "match/AutoPlayer.h"
 #include "match/BowlingScript.h"
 
@@ -27,12 +29,15 @@ bool WindowMode() {
   return v && std::string(v) == "window";
 }
 
-std::unique_ptr<engine::Engine> BeachEngine(const bench::ScratchDir& dir, engine::Video video, uint32_t seed) {
+std::unique_ptr<engine::Engine> BeachEngine(const bench::ScratchDir& dir, engine::Video video, uint32_t seed,
+                                            int width = 540, int height = 960) {
   engine::Log::SetVerbose(false);
   engine::EngineConfig config;
   config.headless = true;
   config.video = video;
   config.seed = seed;
+  config.window.width = width;
+  config.window.height = height;
   config.paths = engine::Paths::Under(dir.path() / "data");
   if (const char* assets = std::getenv("TENPIN_BENCH_ASSETS")) config.assetDir = assets;  // to try scene changes
   auto e = std::make_unique<engine::Engine>(config);
@@ -96,6 +101,43 @@ void BM_BeachFrame(benchmark::State& state) {
   state.counters["triangles"] = engine->renderer().stats().triangles;
 }
 BENCHMARK(BM_BeachFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// What the HUD adds to the beach at 1080 x 1920 while the score table slides in and out and the
+// strike banner pops every three seconds: `hud` 0 times the lane with the HUD switched off, 1 with it.
+void BM_HudFrame1080(benchmark::State& state) {
+  bench::ScratchDir dir;
+  auto engine = BeachEngine(dir, WindowMode() ? engine::Video::Window : engine::Video::Offscreen, 3, 1080, 1920);
+  if (!engine->videoError().empty()) {
+    state.SkipWithError(engine->videoError().c_str());
+    return;
+  }
+  if (auto err = engine->scenes().LoadNow("Bowling_beach")) {
+    state.SkipWithError(err->c_str());
+    return;
+  }
+  for (int i = 0; i < 400; ++i) engine->RunFrame();  // the first ball waits
+  auto* menu = engine->scene().FindObjectOfType<InGameMenu>();
+  if (!menu) {
+    state.SkipWithError("no HUD in the beach scene");
+    return;
+  }
+  bool hud = state.range(0) == 1;
+  if (!hud) menu->gameObject().SetActive(false);
+  engine->renderer().Finish();
+  long frame = 0;
+  for (auto _ : state) {
+    if (hud && frame % 180 == 0) {
+      menu->hideScoreTable(false, true);
+      if (StrikeSpareScript* strike = menu->strikeScript.get()) strike->OnShow();
+    }
+    if (hud && frame % 180 == 100) menu->hideScoreTable(true, true);
+    engine->RunFrame();
+    engine->renderer().Finish();
+    ++frame;
+  }
+  state.counters["draws"] = engine->renderer().stats().drawCalls;
+}
+BENCHMARK(BM_HudFrame1080)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 

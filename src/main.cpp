@@ -73,9 +73,11 @@ const char* kHelp =
     "  --until-result     stop when a result screen is shown (headless: no frame limit then, up to\n"
     "                     an hour of game time)\n"
     "  --print-score      print every player's score table, as the table shows it, at exit\n"
-    "\n"
-    "Coming with later parts of the game, refused for now:\n"
-    "  --mode single|two|three|four|cpu, --cpu easy|challenging|hard, --names A,B,...\n";
+    "  --mode MODE        the player mode: single, two, three, four or cpu (one player against the\n"
+    "                     computer); stored, as the game-mode screen stores it\n"
+    "  --cpu STRENGTH     the computer's strength: easy, challenging or hard; stored\n"
+    "  --names A,B,...    the players' names, 1 to 4, comma-separated, each 1 to 20 characters\n"
+    "                     (spaces around a name are dropped); stored for players 1, 2, ...\n";
 
 struct Options {
   bool help = false;
@@ -93,7 +95,70 @@ struct Options {
   bool autoplay = false;
   bool untilResult = false;
   bool printScore = false;
+  std::optional<ScoreCalc::PlayerMode> mode;
+  std::optional<Manager::CPUMode> cpu;
+  std::vector<std::string> names;
 };
+
+constexpr size_t kMaxPlayers = 4;
+constexpr size_t kMaxNameChars = 20;
+
+// Characters, not bytes: a name in any script gets the same 20 as one in ASCII.
+size_t Utf8Length(const std::string& text) {
+  size_t n = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+std::string Trimmed(const std::string& text) {
+  const char* space = " \t";
+  size_t first = text.find_first_not_of(space);
+  if (first == std::string::npos) return "";
+  size_t last = text.find_last_not_of(space);
+  return text.substr(first, last - first + 1);
+}
+
+// Splits "A,B,..." into trimmed names; returns an error text when a name or the count is wrong.
+std::optional<std::string> ParseNames(const std::string& list, std::vector<std::string>& out) {
+  out.clear();
+  size_t start = 0;
+  while (true) {
+    size_t comma = list.find(',', start);
+    std::string name = Trimmed(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (name.empty()) return "--names needs a name between every two commas, not '" + list + "'";
+    for (unsigned char c : name)
+      if (c < 0x20 || c == 0x7F) return "--names takes no control characters in a name";
+    if (Utf8Length(name) > kMaxNameChars)
+      return "--names: '" + name + "' is longer than " + std::to_string(kMaxNameChars) + " characters";
+    // The computer is told apart by its name: a human called that would have its turns thrown for it.
+    if (name == ScoreCalc().GetPlayerCPUName()) return "--names: '" + name + "' is the computer's name";
+    out.push_back(name);
+    if (out.size() > kMaxPlayers)
+      return "--names takes 1 to " + std::to_string(kMaxPlayers) + " names, not more: '" + list + "'";
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return {};
+}
+
+// The player mode and names through the same setters the game-mode screen uses, so they are
+// stored as its choices would be. Runs after Manager's creation, which loads the stored ones.
+void ApplyPlayerSetup(const Options& o) {
+  Manager& manager = Manager::Instance();
+  ScoreCalc& calc = manager.GetScoreCalc();
+  if (o.mode) calc.SetPlayerMode(*o.mode);
+  if (o.cpu) manager.setCPUMode(*o.cpu);
+  for (size_t i = 0; i < o.names.size(); ++i) {
+    switch (i) {
+      case 0: calc.SetPlayer1Name(o.names[i]); break;
+      case 1: calc.SetPlayer2Name(o.names[i]); break;
+      case 2: calc.SetPlayer3Name(o.names[i]); break;
+      case 3: calc.SetPlayer4Name(o.names[i]); break;
+      default: break;  // ParseNames allows no more than four
+    }
+  }
+}
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "tenpin: %s (see tenpin --help)\n", problem.c_str());
@@ -109,7 +174,6 @@ bool ParseNumber(std::string_view text, T& out) {
 // Returns an error text, or nothing when the command line is good.
 std::optional<std::string> Parse(int argc, char** argv, Options& o) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  const std::vector<std::string> later = {"--mode", "--cpu", "--names"};
   for (size_t i = 0; i < args.size(); ++i) {
     std::string flag = args[i];
     std::optional<std::string> inlineValue;
@@ -185,8 +249,23 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
         return "--size needs WIDTHxHEIGHT in pixels, each 64 to 8192, like 540x960, not '" + v + "'";
       o.width = w;
       o.height = h;
-    } else if (std::find(later.begin(), later.end(), flag) != later.end()) {
-      return flag + " is not available in this version yet";
+    } else if (flag == "--mode") {
+      if (auto err = value(v)) return err;
+      if (v == "single") o.mode = ScoreCalc::SingleMode;
+      else if (v == "two") o.mode = ScoreCalc::TwoPlayerMode;
+      else if (v == "three") o.mode = ScoreCalc::ThreePlayerMode;
+      else if (v == "four") o.mode = ScoreCalc::FourPlayerMode;
+      else if (v == "cpu") o.mode = ScoreCalc::CPUMode;
+      else return "--mode needs single, two, three, four or cpu, not '" + v + "'";
+    } else if (flag == "--cpu") {
+      if (auto err = value(v)) return err;
+      if (v == "easy") o.cpu = Manager::Easy;
+      else if (v == "challenging") o.cpu = Manager::Challenging;
+      else if (v == "hard") o.cpu = Manager::HardToWin;
+      else return "--cpu needs easy, challenging or hard, not '" + v + "'";
+    } else if (flag == "--names") {
+      if (auto err = value(v)) return err;
+      if (auto err = ParseNames(v, o.names)) return err;
     } else {
       return "unknown option '" + args[i] + "'";
     }
@@ -256,6 +335,7 @@ int main(int argc, char** argv) {
     }
   }
   if (script) engine.input().Play(std::move(*script));
+  if (options.mode || options.cpu || !options.names.empty()) ApplyPlayerSetup(options);
   if (auto err = engine.scenes().LoadNow(options.scene)) {
     engine::Log::Error(*err);
     engine::Log::SetFile("");

@@ -3,8 +3,10 @@
 #include "app/DeviceTime.h"
 #include "app/Manager.h"
 #include "app/SettingManager.h"
+#include "app/SoundManager.h"
 #include "app/StartupScript.h"
 #include "hud/InGameMenu.h"
+#include "hud/ScoreTableScript.h"
 #include "match/AutoPlayer.h"
 #include "match/BallScript.h"
 #include "match/BowlingScript.h"
@@ -19,11 +21,13 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
   r.Add<SettingManager>("SettingManager").Field("m_musicOn", &SettingManager::m_musicOn).Field("m_soundOn", &SettingManager::m_soundOn);
   r.Add<DeviceTime>("DeviceTime").Field("sky", &DeviceTime::sky);
   r.Add<StartupScript>("StartupScript");
+  RegisterSoundComponents(r);
   // Match.
   RegisterBowlingScript(r);
   RegisterPinComponents(r);
   RegisterBallComponents(r);
   RegisterHudComponents(r);
+  RegisterBannerComponents(r);
   RegisterAutoPlayer(r);
   // Menus and catalogues.
   r.Add<MainMenuScript>("MainMenuScript");

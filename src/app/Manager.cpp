@@ -287,7 +287,9 @@ void Manager::playRollingSound() {
   if (soundOn) engine().mixer().PlayGroup("Bowling-BallRoll_long_2");
 }
 void Manager::stopRollingSound() {
-  if (soundOn) engine().mixer().StopGroup("Bowling-BallRoll_long_2");
+  // Stops even while effects are off: the rumble is a loop, and one started before the switch went
+  // off would otherwise play on, unheard, and come back for good when effects are switched on again.
+  engine().mixer().StopGroup("Bowling-BallRoll_long_2");
 }
 void Manager::playStrikeSound() {
   if (soundOn) engine().mixer().PlayGroup("applause_short");

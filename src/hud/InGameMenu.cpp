@@ -10,7 +10,13 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
+#include "hud/FramePromptScript.h"
 #include "hud/PinsDisplayScript.h"
+#include "hud/PintCountScript.h"
+#include "hud/ScoreTableScript.h"
+#include "hud/StrikeNamesScript.h"
+#include "hud/StrikeSpareScript.h"
+#include "hud/ToogleImageButtonScript.h"
 #include "match/BowlingScript.h"
 #include "scoring/ScoreCalc.h"
 #include "scoring/ScoreTableFill.h"
@@ -220,16 +226,29 @@ engine::Label* InGameMenu::PanelLabel(const std::string& name) const {
   return panel ? FindLabel(*panel, name) : nullptr;
 }
 
+// Without a ScoreTableScript the panel's own labels, found by cell name, take the values.
 void InGameMenu::setPlayerName(const std::string& name) {
+  if (ScoreTableScript* table = scoreTableScript.get()) {
+    table->setPlayerName(name);
+    return;
+  }
   if (engine::Label* l = PanelLabel("player")) l->SetText(name);
 }
 
 void InGameMenu::ClearAllCells() {
+  if (ScoreTableScript* table = scoreTableScript.get()) {
+    table->ClearAllCells();
+    return;
+  }
   for (const std::string& cell : ScoreCellNames())
     if (engine::Label* l = PanelLabel(cell)) l->SetText(kBlankCell);
 }
 
 void InGameMenu::SetCellValue(const std::string& name, const std::string& str) {
+  if (ScoreTableScript* table = scoreTableScript.get()) {
+    table->SetCellValue(name, str);
+    return;
+  }
   // Only the table's own cells: a name outside it (an eleventh frame, "player") changes nothing.
   for (const std::string& cell : ScoreCellNames()) {
     if (cell != name) continue;
@@ -296,6 +315,13 @@ void InGameMenu::hidePin(int num, bool flg) {
 void InGameMenu::showPauseButton(bool flag) {
   SetActive(pauseButton, flag);
   showOptionMenu(false);
+  if (ToogleImageButtonScript* icons = pauseButtonScript.get()) {
+    if (flag) {
+      icons->showImageOne();
+    } else {
+      icons->showImageTwo();
+    }
+  }
 }
 
 void InGameMenu::showSplitBallButton() {
@@ -312,20 +338,24 @@ void InGameMenu::setPlayerNameTurn(const std::string& name) {
   if (engine::Label* l = playerNameTurn.get()) l->SetText(name);
 }
 
-void InGameMenu::showPinCount(int pin_fallen) { engine::Log::Info("showPinCount: " + std::to_string(pin_fallen)); }
+void InGameMenu::showPinCount(int pin_fallen) {
+  if (PintCountScript* banner = pinCountScript.get()) banner->Show(pin_fallen);
+}
 
-void InGameMenu::showStrikeName(const std::string& name) { engine::Log::Info("showStrikeName: " + name); }
+void InGameMenu::showStrikeName(const std::string& name) {
+  if (StrikeNamesScript* banner = strikeNamesScript.get()) banner->Show(name);
+}
 
 void InGameMenu::showFramePrompt(int frame, int score) {
-  engine::Log::Info("showFramePrompt: " + std::to_string(frame) + " " + std::to_string(score));
+  if (FramePromptScript* banner = framePromptScript.get()) banner->Show(frame, score);
 }
 
 void InGameMenu::showNewStrikeSpare() {
   BowlingScript* bs = bowlingScript.get();
   if (!bs) return;
-  if (bs->isSpare()) engine::Log::Info("showNewStrikeSpare: spare");
+  if (StrikeSpareScript* banner = spareScript.get(); banner && bs->isSpare()) banner->OnShow();
   if (bs->isStrike()) {
-    engine::Log::Info("showNewStrikeSpare: strike");
+    if (StrikeSpareScript* banner = strikeScript.get()) banner->OnShow();
     if (manager) manager->playStrikeSound();
   }
 }
@@ -355,7 +385,26 @@ void InGameMenu::OnPauseButton() {
   if (engine::GameObject* menu = optionMenu.get())
     engine().tweens().MoveTo(menu, isPauseButtonPressed ? optionMenuShowPos : optionMenuHidePos,
                              {.time = optiomMenuMoveTime});
+  if (ToogleImageButtonScript* icons = pauseButtonScript.get()) {
+    if (isPauseButtonPressed) {
+      icons->showImageTwo();
+    } else {
+      icons->showImageOne();
+    }
+  }
 }
+
+void InGameMenu::pauseButtonPressed(engine::GameObject* /*go*/) { OnPauseButton(); }
+
+// ---- the pause menu's screens, still to come ----
+
+void InGameMenu::OnBallSelection() { engine::Log::Info("ballButtonPressed"); }
+void InGameMenu::OnPinSelection() { engine::Log::Info("pinButtonPressed"); }
+void InGameMenu::OnAlleyMatGroup() { engine::Log::Info("alleyMatButtonPressed"); }
+void InGameMenu::OnHelp() { engine::Log::Info("helpButtonPressed"); }
+void InGameMenu::OnSettingButton() { engine::Log::Info("settingButtonPressed"); }
+void InGameMenu::OnShareButton() { engine::Log::Info("shareButtonPressed"); }
+void InGameMenu::OnBacktoMainMenu() { engine::Log::Info("quitButtonPressed"); }
 
 // ---- hiding and restoring the play view ----
 
@@ -431,12 +480,16 @@ void InGameMenu::OnSplitBallNo() {
   Resume();
 }
 
+// The control shows what a tap brings: at noon its second image (the moon), at sunset its first (the sun).
 void InGameMenu::OnNoonSunsetButton() {
+  ToogleImageButtonScript* icons = sunSunsetButtonScript.get();
   BowlingScript* bs = bowlingScript.get();
-  if (!bs) return;
+  if (!icons || !bs) return;
   if (bs->IsNoon()) {
+    icons->showImageOne();
     bs->TODSunset();
   } else {
+    icons->showImageTwo();
     bs->TODNoon();
   }
 }
@@ -446,7 +499,15 @@ void InGameMenu::OnNoonSunsetButton() {
 void RegisterHudComponents(engine::ComponentRegistry& r) {
   r.Add<InGameMenu>("InGameMenu")
       .Field("mainCamera", &InGameMenu::mainCamera)
+      .Field("scoreTableScript", &InGameMenu::scoreTableScript)
       .Field("bowlingScript", &InGameMenu::bowlingScript)
+      .Field("pinCountScript", &InGameMenu::pinCountScript)
+      .Field("strikeNamesScript", &InGameMenu::strikeNamesScript)
+      .Field("strikeScript", &InGameMenu::strikeScript)
+      .Field("spareScript", &InGameMenu::spareScript)
+      .Field("framePromptScript", &InGameMenu::framePromptScript)
+      .Field("pauseButtonScript", &InGameMenu::pauseButtonScript)
+      .Field("sunSunsetButtonScript", &InGameMenu::sunSunsetButtonScript)
       .Field("optionMenu", &InGameMenu::optionMenu)
       .Field("scoreDisplay", &InGameMenu::scoreDisplay)
       .Field("trianglePins", &InGameMenu::trianglePins)
@@ -502,6 +563,13 @@ void RegisterHudComponents(engine::ComponentRegistry& r) {
       .Op("OnSplitBallYes", &InGameMenu::OnSplitBallYes)
       .Op("OnSplitBallNo", &InGameMenu::OnSplitBallNo)
       .Op("OnNoonSunsetButton", &InGameMenu::OnNoonSunsetButton)
+      .Op("OnBallSelection", &InGameMenu::OnBallSelection)
+      .Op("OnPinSelection", &InGameMenu::OnPinSelection)
+      .Op("OnAlleyMatGroup", &InGameMenu::OnAlleyMatGroup)
+      .Op("OnHelp", &InGameMenu::OnHelp)
+      .Op("OnSettingButton", &InGameMenu::OnSettingButton)
+      .Op("OnShareButton", &InGameMenu::OnShareButton)
+      .Op("OnBacktoMainMenu", &InGameMenu::OnBacktoMainMenu)
       .Op("tableCompletedMoveToDest", &InGameMenu::tableCompletedMoveToDest)
       .Op("tableCompletedMoveToHide", &InGameMenu::tableCompletedMoveToHide)
       .Op("afterContinueButtonPressed", &InGameMenu::afterContinueButtonPressed)
@@ -510,4 +578,8 @@ void RegisterHudComponents(engine::ComponentRegistry& r) {
       .Op("ShowEndGame", &InGameMenu::ShowEndGame);
 
   r.Add<PinsDisplayScript>("PinsDisplayScript").Field("pins", &PinsDisplayScript::pins);
+  RegisterToogleImageButtonScript(r);
+  // The HUD template is built of the table and banner templates: wherever the HUD loads, so must they.
+  // Registering a type again under its own name changes nothing.
+  RegisterBannerComponents(r);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The HUD of a match: slides the score table in after every throw and out again, holds the flow
 // between turns (tap-to-play in multi-player games, the automatic next ball in single play), shows
-// the pin triangle and the pause button, and opens the result screen at the end.
+// the pin triangle, the pause button with its menu, the split-ball and noon/sunset controls, relays
+// the throw results to the banners, and opens the result screen at the end.
 
 #include <string>
 
@@ -14,8 +15,14 @@
 #include "engine/data/ComponentRegistry.h"
 
 class BowlingScript;
+class FramePromptScript;
 class Manager;
+class PintCountScript;
 class ScoreCalc;
+class ScoreTableScript;
+class StrikeNamesScript;
+class StrikeSpareScript;
+class ToogleImageButtonScript;
 namespace engine {
 class Camera;
 class Label;
@@ -28,9 +35,16 @@ class InGameMenu : public engine::Component {
     QuitScreen = 5, SettingScreen = 6, AlleyMatGroupScreen = 7, ShareWindow = 8
   };
 
-  // Scene references (only those the match flow uses so far; every one may be missing).
+  // Scene references; every one may be missing and is then skipped.
   engine::Ref<engine::Camera> mainCamera;
+  engine::Ref<ScoreTableScript> scoreTableScript;  ///< the table's cells; none falls back to the panel's labels
   engine::Ref<BowlingScript> bowlingScript;
+  engine::Ref<PintCountScript> pinCountScript;
+  engine::Ref<StrikeNamesScript> strikeNamesScript;
+  engine::Ref<StrikeSpareScript> strikeScript, spareScript;
+  engine::Ref<FramePromptScript> framePromptScript;
+  /// Two-image buttons: pause (image one) / play (image two); the noon/sunset control's two icons.
+  engine::Ref<ToogleImageButtonScript> pauseButtonScript, sunSunsetButtonScript;
   engine::Ref<engine::GameObject> optionMenu;
   engine::Ref<engine::GameObject> scoreDisplay;
   engine::Ref<engine::GameObject> trianglePins;
@@ -100,6 +114,8 @@ class InGameMenu : public engine::Component {
   void OnHideScore();
   void OnTapToPlay();
   void OnPauseButton();
+  /// The pause button's click with the pressed object, which is ignored: the same toggle as OnPauseButton.
+  void pauseButtonPressed(engine::GameObject* go);
   void showOptionMenu(bool flg);
   void showTapToPlayButton(bool flag);
   void tapToPlayButtonPressed();
@@ -110,6 +126,16 @@ class InGameMenu : public engine::Component {
   void OnSplitBallYes();
   void OnSplitBallNo();
   void OnNoonSunsetButton();
+
+  // The pause menu's option buttons. Their screens are not in the game yet: each logs its call
+  // ("ballButtonPressed" ...) and leaves the HUD as it is.
+  void OnBallSelection();
+  void OnPinSelection();
+  void OnAlleyMatGroup();
+  void OnHelp();
+  void OnSettingButton();
+  void OnShareButton();
+  void OnBacktoMainMenu();
 
   /// The tap-to-play control is showing (in its shown position and active).
   bool tapToPlayShowing() const;

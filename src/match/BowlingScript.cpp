@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/Manager.h"
+#include "app/SoundManager.h"
 #include "app/Utils.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -92,7 +93,7 @@ void BowlingScript::Awake() {
   if (ControlLimitLine) limitConttrol_z = ControlLimitLine->transform().position().z;
 
   if (scoreCalc && scoreCalc->GetPlayerMode() == ScoreCalc::SingleMode) isBallExist = false;
-  // The computer's patterns are built here once the opponent is in.
+  if (scoreCalc && scoreCalc->GetPlayerMode() == ScoreCalc::CPUMode) initCPUMode();
 
   if (m_sceneAlley) engine::Log::Info("alley of this location: " + m_sceneAlley->name());
 }
@@ -317,7 +318,12 @@ void BowlingScript::OnEndBallLifeTime() {
   }
 }
 
-void BowlingScript::BallDestroyed() { isBallExist = false; }
+void BowlingScript::BallDestroyed() {
+  isBallExist = false;
+  // A ball that never reaches the end of the rumble (a gutter ball that stops short, a split, one
+  // whose life ran out on the lane) must not leave the rolling loop playing on.
+  if (manager) manager->stopRollingSound();
+}
 
 int BowlingScript::GetCurrentPlayerSplitBalls() const { return currentPlayer ? currentPlayer->totalSplitBalls : 0; }
 
@@ -586,20 +592,13 @@ void BowlingScript::throwBall() {
   if (body) body->AddForce(vectorForce * totalForce);
   hasThrow = true;
   if (manager && manager->SoundFxOn() && audioSource) {
-    audioSource->volume = 1.0f;
-    audioSource->PlayOneShot("throw");
+    SoundManager& sounds = SoundManager::Instance();
+    audioSource->volume = sounds.throwBallVolume;
+    audioSource->PlayOneShot(sounds.throwBall);
   }
   if (inGameMenuScript) inGameMenuScript->showPauseButton(false);
   m_ballLifeTimer.Schedule(ballLifeTime, [this] { OnEndBallLifeTime(); });
   if (manager) manager->playRollingSound();
-}
-
-void BowlingScript::CreateCPUForce() {
-  // Until the computer opponent takes aim, it throws straight at full strength.
-  angle = 90.0f;
-  velocity = maxVelocity;
-  vectorForce = glm::vec3(std::cos(Rad(180.0f - angle)), ySign * std::sin(Rad(vertAngle)), -std::cos(Rad(vertAngle)));
-  totalForce = force + velocity * velocityConst;
 }
 
 void BowlingScript::splitBall() {

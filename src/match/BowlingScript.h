@@ -11,6 +11,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -139,6 +141,24 @@ class BowlingScript : public engine::Component {
   float startDestCameraAtZ = -15.0f;
   float forceDestCamFollowMode = 6400.0f, forceDestCamStaticMode = 6400.0f;
 
+  // ---- computer opponent ----
+  /// One row of the computer's aiming table: the pins a pattern names (pin numbers joined by
+  /// commas, "1,3,6") and the pin whose spot the computer aims at when it matches best.
+  struct CPUmatchedPattern {
+    std::string pattern;
+    int hitPin = 1;
+    CPUmatchedPattern(std::string pat, int hit) : pattern(std::move(pat)), hitPin(hit) {}
+    /// How many standing pins (pins[n - 1] == 1) the pattern's text mentions; a text search, so a
+    /// standing pin 1 also counts for a pattern holding "10". `pins` has ten entries.
+    int countMatched(const std::array<int, 10>& pins) const;
+    /// The pin to aim at, 1 to 10.
+    int getHitPin() const { return hitPin; }
+  };
+  float cpuMinAngle = 87.0f, cpuMaxAngle = 93.0f;  ///< degrees: Easy's aim range (90 straight)
+  int cpuMinForce = 7800, cpuMaxForce = 9200;      ///< the computer's throw force; the upper bound is excluded
+  std::vector<CPUmatchedPattern> cpuPattern;        ///< the aiming table, built at creation in computer mode
+  bool isMovingBase = false;                        ///< the rack stands on a moving base: the aim leads it
+
   void OnEnable() override;
   void Awake() override;
   void Start() override;
@@ -207,6 +227,11 @@ class BowlingScript : public engine::Component {
   void gesture();
   void CreateCPUForce();
   bool isCurrentPlayerCPU() const;
+  void initCPUMode();
+  int getHitPinChallengingMode();
+  int getHitPinHardToWinMode();
+  int getHitPin();
+  float getAngle(int pin);
   void ApplySky(int which);
 };
 

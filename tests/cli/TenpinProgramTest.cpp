@@ -87,7 +87,23 @@ TEST(TenpinFlagsTest, ABadFlagOrValueGivesOneLineNamingTheProblemAndANonZeroExit
       {"--size 10x10", "--size needs WIDTHxHEIGHT"},
       {"--size 540x-960", "--size needs WIDTHxHEIGHT"},
       {"--size 99999x960", "--size needs WIDTHxHEIGHT"},
-      {"--mode single", "--mode is not available in this version yet"},
+      {"--mode", "--mode needs a value"},
+      {"--mode solo", "--mode needs single, two, three, four or cpu, not 'solo'"},
+      {"--mode CPU", "--mode needs single, two, three, four or cpu, not 'CPU'"},
+      {"--mode 3", "--mode needs single, two, three, four or cpu, not '3'"},
+      {"--cpu", "--cpu needs a value"},
+      {"--cpu hardest", "--cpu needs easy, challenging or hard, not 'hardest'"},
+      {"--cpu 2", "--cpu needs easy, challenging or hard, not '2'"},
+      {"--names", "--names needs a value"},
+      {"--names=", "--names needs a value"},
+      {"--names Ann,,Bob", "--names needs a name between every two commas"},
+      {"--names Ann,", "--names needs a name between every two commas"},
+      {"--names ,Ann", "--names needs a name between every two commas"},
+      {"--names \"Ann,  ,Bob\"", "--names needs a name between every two commas"},
+      {"--names A,B,C,D,E", "--names takes 1 to 4 names, not more"},
+      {"--names Abcdefghijklmnopqrstu", "--names: 'Abcdefghijklmnopqrstu' is longer than 20 characters"},
+      {"--names CPU", "--names: 'CPU' is the computer's name"},
+      {"--names \"$(printf 'A\\tB\\001')\"", "--names takes no control characters"},
   };
   for (const BadFlagCase& c : cases) {
     SCOPED_TRACE(c.args);
@@ -220,6 +236,75 @@ TEST(TenpinRunTest, AutoplayOnTheBeachPlaysAWholeGameAndPrintsItsTable) {
   auto again = RunTenpin("--headless --scene Bowling_beach --autoplay --until-result --print-score --seed 7 --data-dir " +
                          Quoted(data.path()));
   EXPECT_EQ(again.out, r.out);
+}
+
+TEST(TenpinPlayerSetupTest, AGameAgainstTheComputerPrintsBothTablesAndStoresTheChoice) {
+  TempDir data;
+  auto r = RunTenpin("--headless --scene Bowling_beach --mode cpu --cpu hard --autoplay --until-result --print-score "
+                     "--seed 5 --data-dir " + Quoted(data.path()));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::vector<std::string> lines = Lines(r.out);
+  // Two tables of four lines each: the name, the balls, the running totals and the total.
+  ASSERT_EQ(lines.size(), 8u) << r.out;
+  EXPECT_EQ(lines[0], "Player 1");
+  EXPECT_EQ(lines[4], "CPU");
+  EXPECT_EQ(lines[3].rfind("Total: ", 0), 0u) << lines[3];
+  EXPECT_EQ(lines[7].rfind("Total: ", 0), 0u) << lines[7];
+  EXPECT_TRUE(Contains(r.err, "Target pin: ")) << "the hard computer aims at a pin";
+  EXPECT_TRUE(ErrorLines(r.err).empty()) << r.err;
+  nlohmann::json prefs = ReadPrefsFile(data.path());
+  EXPECT_EQ(prefs["PlayerMode"], 3);
+  EXPECT_EQ(prefs["CPUMode"], 3);
+
+  // The choice is stored: a run without the flags plays the same match again.
+  auto again = RunTenpin("--headless --scene Bowling_beach --autoplay --until-result --print-score --seed 5 --data-dir " +
+                         Quoted(data.path()));
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(again.out, r.out);
+}
+
+TEST(TenpinPlayerSetupTest, TwoNamedPlayersPlayUnderTheirNamesAndTheNamesAreStoredTrimmed) {
+  TempDir data;
+  auto r = RunTenpin("--headless --scene Bowling_beach --mode two --names ' Ann , Bob' --autoplay --until-result "
+                     "--print-score --seed 2 --data-dir " + Quoted(data.path()));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 8u) << r.out;
+  EXPECT_EQ(lines[0], "Ann");
+  EXPECT_EQ(lines[4], "Bob");
+  EXPECT_FALSE(Contains(r.err, "Target pin: ")) << "no computer in a two-player game";
+  nlohmann::json prefs = ReadPrefsFile(data.path());
+  EXPECT_EQ(prefs["PlayerMode"], 2);
+  EXPECT_EQ(prefs["Player1Name"], "Ann");
+  EXPECT_EQ(prefs["Player2Name"], "Bob");
+  EXPECT_EQ(prefs["Player3Name"], "Player 3") << "names not given stay as they were";
+  EXPECT_EQ(prefs["Player4Name"], "Player 4");
+  EXPECT_FALSE(prefs.contains("CPUMode")) << "no strength was chosen";
+}
+
+TEST(TenpinPlayerSetupTest, FlagsReplaceStoredChoicesAndABadOneLeavesThemAlone) {
+  TempDir data;
+  const std::string dir = " --data-dir " + Quoted(data.path());
+  ASSERT_EQ(RunTenpin("--headless --frames 2 --mode four --cpu challenging --names Ann,Bob,Cy,Dee" + dir).exitCode, 0);
+  nlohmann::json stored = ReadPrefsFile(data.path());
+  EXPECT_EQ(stored["PlayerMode"], 5);
+  EXPECT_EQ(stored["CPUMode"], 2);
+  EXPECT_EQ(stored["Player4Name"], "Dee");
+
+  // A name of twenty characters in any script is taken; the mode changes, the names stay.
+  const std::string greek = "\u03b1\u03b2\u03b3\u03b4\u03b5\u03b6\u03b7\u03b8\u03b9\u03ba"
+                            "\u03bb\u03bc\u03bd\u03be\u03bf\u03c0\u03c1\u03c3\u03c4\u03c5";
+  ASSERT_EQ(RunTenpin("--headless --frames 2 --mode single --names " + greek + dir).exitCode, 0);
+  stored = ReadPrefsFile(data.path());
+  EXPECT_EQ(stored["PlayerMode"], 1);
+  EXPECT_EQ(stored["Player1Name"], greek);
+  EXPECT_EQ(stored["Player2Name"], "Bob");
+  EXPECT_EQ(stored["CPUMode"], 2);
+
+  // A bad flag stops the run before anything is stored.
+  auto bad = RunTenpin("--headless --frames 2 --mode cpu --names Ann,,Bob" + dir);
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_EQ(ReadPrefsFile(data.path()), stored);
 }
 
 TEST(TenpinRunTest, UntilResultWithoutAResultFails) {

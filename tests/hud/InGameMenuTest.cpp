@@ -18,8 +18,17 @@
 #include "engine/render/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRoot.h"
+#include "engine/render/Sky.h"
+#include "hud/FramePromptScript.h"
 #include "hud/PinsDisplayScript.h"
+#include "hud/PintCountScript.h"
+#include "hud/ScoreTableScript.h"
+#include "hud/StrikeNamesScript.h"
+#include "hud/StrikeSpareScript.h"
+#include "hud/ToogleImageButtonScript.h"
+#include "match/AutoPlayer.h"
 #include "match/BowlingScript.h"
+#include "match/MatchFixture.h"
 #include "scoring/ScoreCalc.h"
 #include "scoring/ScoreTableFill.h"
 #include "support/TestSupport.h"
@@ -139,6 +148,20 @@ TEST_F(HudTest, SingleModeStartsWithTheTableAndTapToPlayOutOfSight) {
   EXPECT_TRUE(hud->IsTriangleHidden());
   EXPECT_FALSE(Obj("HUD/TrianglePins")->activeSelf());
   EXPECT_FALSE(Obj("HUD/ResultSingle")->activeSelf());
+}
+
+TEST_F(HudTest, TheTableComesInBelowTheSafeAreaOffset) {
+  engine().screen().Resize(540, 960);
+  engine().screen().safeArea = {0.0f, 48.0f, 540.0f, 912.0f};
+  GameObject* hud = engine().Instantiate("hud_match", glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+  ASSERT_TRUE(hud);
+  const float placed = hud->transform().Find("ScoreDisplay")->position().y;
+  hudRoot = hud;
+  game.RunFrames(1);
+  auto* menu = hud->GetComponent<InGameMenu>();
+  // 48 of 960 pixels is 64 of the GUI's 1280, lowered by 64 / 1280.
+  EXPECT_NEAR(menu->scoreDisplayShowPos.y, placed - 0.05f, kEps);
+  EXPECT_NEAR(menu->scoreDisplayHidePos.y, placed + 0.95f, kEps);
 }
 
 TEST_F(HudTest, AnAnimatedShowArrivesAfterTheSlideTimeAndThenOffersTheNextTurn) {
@@ -358,18 +381,228 @@ TEST_F(HudTest, ThePauseButtonTogglesThePauseAndItsMenu) {
   ASSERT_TRUE(hud);
   BowlingScript* bs = IdleController(0);
   hud->bowlingScript = bs;
+  auto icons = [this] {
+    return std::make_pair(Obj("HUD/PauseButton/PauseIcon")->activeSelf(), Obj("HUD/PauseButton/PlayIcon")->activeSelf());
+  };
+  EXPECT_EQ(icons(), std::make_pair(true, false)) << "a running game shows the pause icon";
   engine::LogCapture log;
-  Click(hud, "HUD/PauseButton/Icon");
+  Click(hud, "HUD/PauseButton/PauseIcon");
   EXPECT_TRUE(log.Has("isPauseButtonPressed: True"));
   EXPECT_TRUE(hud->isPauseButtonPressed);
   EXPECT_TRUE(bs->IsPause());
+  EXPECT_EQ(icons(), std::make_pair(false, true)) << "a paused game shows the play icon";
   game.RunSeconds(hud->optiomMenuMoveTime + 0.1f);
   EXPECT_TRUE(Near(Pos("HUD/OptionMenu"), hud->optionMenuShowPos));
-  hud->OnPauseButton();
+  EXPECT_TRUE(bs->IsPause()) << "the menu's arrival changes nothing";
+  Click(hud, "HUD/PauseButton/PlayIcon");  // the same button, now showing its other face
   EXPECT_TRUE(log.Has("isPauseButtonPressed: False"));
   EXPECT_FALSE(bs->IsPause());
+  EXPECT_EQ(icons(), std::make_pair(true, false));
   game.RunSeconds(hud->optiomMenuMoveTime + 0.1f);
   EXPECT_TRUE(Near(Pos("HUD/OptionMenu"), hud->optionMenuHidePos));
+
+  // The other control target is the same toggle; hiding the button closes the menu and shows the
+  // play face, showing it again shows the pause face.
+  hud->pauseButtonPressed(Obj("HUD/PauseButton"));
+  EXPECT_TRUE(bs->IsPause());
+  hud->showPauseButton(false);
+  EXPECT_FALSE(hud->isPauseButtonPressed);
+  EXPECT_FALSE(Obj("HUD/PauseButton")->activeSelf());
+  EXPECT_EQ(icons(), std::make_pair(false, true));
+  hud->showPauseButton(true);
+  EXPECT_EQ(icons(), std::make_pair(true, false));
+}
+
+// ---- the pause menu's option buttons ----
+
+struct OptionCase {
+  const char* button;
+  const char* logged;
+};
+
+class HudOptions : public HudTest, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(HudOptions, EachButtonReportsItsCallAndLeavesTheGamePaused) {
+  InGameMenu* hud = Spawn(ScoreCalc::TwoPlayerMode);
+  ASSERT_TRUE(hud);
+  BowlingScript* bs = IdleController(0);
+  hud->bowlingScript = bs;
+  hud->OnPauseButton();
+  game.RunSeconds(hud->optiomMenuMoveTime + 0.1f);  // the buttons can only be pressed once in sight
+  engine::LogCapture log;
+  Click(hud, std::string("HUD/OptionMenu/") + GetParam().button);
+  EXPECT_EQ(log.Count(GetParam().logged), 1);
+  EXPECT_TRUE(bs->IsPause());
+  EXPECT_TRUE(hud->isPauseButtonPressed);
+  EXPECT_TRUE(Near(Pos("HUD/OptionMenu"), hud->optionMenuShowPos));
+  EXPECT_EQ(hud->curScreen, InGameMenu::PlayerScreen);
+  EXPECT_TRUE(hud->tapToPlayShowing());
+  EXPECT_TRUE(Obj("HUD/PauseButton")->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, HudOptions,
+                         ::testing::Values(OptionCase{"BallButton", "ballButtonPressed"},
+                                           OptionCase{"PinButton", "pinButtonPressed"},
+                                           OptionCase{"AlleyButton", "alleyMatButtonPressed"},
+                                           OptionCase{"HelpButton", "helpButtonPressed"},
+                                           OptionCase{"SettingsButton", "settingButtonPressed"},
+                                           OptionCase{"ShareButton", "shareButtonPressed"},
+                                           OptionCase{"QuitButton", "quitButtonPressed"}),
+                         [](const auto& info) { return std::string(info.param.button); });
+
+// ---- noon and sunset ----
+
+TEST_F(HudTest, TheNoonSunsetControlSwitchesTheSkyAndShowsWhatATapBrings) {
+  InGameMenu* hud = Spawn(ScoreCalc::SingleMode);
+  ASSERT_TRUE(hud);
+  BowlingScript* bs = IdleController(0);
+  bs->sky = engine().CreateObject("Sky")->AddComponent<engine::Sky>();
+  hud->bowlingScript = bs;
+  auto faces = [this] {
+    return std::make_pair(Obj("HUD/SunSunsetButton/SunIcon")->activeSelf(), Obj("HUD/SunSunsetButton/MoonIcon")->activeSelf());
+  };
+  EXPECT_FALSE(Obj("HUD/SunSunsetButton")->activeSelf()) << "only locations that offer it show it";
+  hud->SetEnableSunSunset(true);
+  EXPECT_TRUE(Obj("HUD/SunSunsetButton")->activeSelf());
+  ASSERT_TRUE(bs->IsNoon());
+  EXPECT_EQ(faces(), std::make_pair(false, true)) << "at noon the control offers the sunset";
+  Click(hud, "HUD/SunSunsetButton");
+  EXPECT_FALSE(bs->IsNoon());
+  EXPECT_EQ(faces(), std::make_pair(true, false));
+  hud->OnNoonSunsetButton();
+  EXPECT_TRUE(bs->IsNoon());
+  EXPECT_EQ(faces(), std::make_pair(false, true));
+
+  // Hidden with the HUD and back with it.
+  hud->HideAll();
+  EXPECT_FALSE(Obj("HUD/SunSunsetButton")->activeSelf());
+  hud->Resume();
+  EXPECT_TRUE(Obj("HUD/SunSunsetButton")->activeSelf());
+  // A location without it keeps it hidden through a Resume.
+  hud->SetEnableSunSunset(false);
+  hud->HideAll();
+  hud->Resume();
+  EXPECT_FALSE(Obj("HUD/SunSunsetButton")->activeSelf());
+
+  // Without its two-image script the control does nothing at all.
+  hud->sunSunsetButtonScript = {};
+  hud->OnNoonSunsetButton();
+  EXPECT_TRUE(bs->IsNoon());
+}
+
+// ---- the score table and the banners ----
+
+struct TableCase {
+  const char* name;
+  bool ownTable;  // scoreTableScript points at a second table; none when false
+};
+
+class HudTableForwarding : public HudTest, public ::testing::WithParamInterface<TableCase> {};
+
+TEST_P(HudTableForwarding, CellsGoToTheTableScriptOrElseToThePanelsLabels) {
+  InGameMenu* hud = Spawn(ScoreCalc::SingleMode);
+  ASSERT_TRUE(hud);
+  GameObject* panel = Obj("HUD/ScoreDisplay");
+  GameObject* other = nullptr;
+  if (GetParam().ownTable) {
+    other = engine().Instantiate("score_table", glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(other);
+    hud->scoreTableScript = other->GetComponent<ScoreTableScript>();
+  } else {
+    hud->scoreTableScript = {};
+  }
+  auto text = [](GameObject* table, const std::string& cell) {
+    return table->transform().Find(cell)->gameObject().GetComponent<engine::Label>()->text();
+  };
+  GameObject* written = other ? other : panel;
+  hud->ClearAllCells();
+  hud->setPlayerName("Ann");
+  hud->SetCellValue("cell_10_3", "X");
+  hud->SetCellValue("total_all", "300");
+  hud->SetCellValue("cell_11_1", "9");  // outside the table
+  EXPECT_EQ(text(written, "player"), "Ann");
+  EXPECT_EQ(text(written, "cell_10_3"), "X");
+  EXPECT_EQ(text(written, "total_all"), "300");
+  if (other) {
+    EXPECT_NE(text(panel, "player"), "Ann") << "the HUD's own panel took the forwarded name";
+    EXPECT_NE(text(panel, "cell_10_3"), "X");
+  }
+  hud->ClearAllCells();
+  EXPECT_EQ(text(written, "cell_10_3"), kBlankCell);
+  EXPECT_EQ(text(written, "player"), "Ann");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, HudTableForwarding,
+                         ::testing::Values(TableCase{"ThroughTheTableScript", true}, TableCase{"ThePanelsOwnLabels", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HudTest, TheTemplateWiresTheTableAndEveryBanner) {
+  InGameMenu* hud = Spawn(ScoreCalc::SingleMode);
+  ASSERT_TRUE(hud);
+  EXPECT_EQ(hud->scoreTableScript.get(), Obj("HUD/ScoreDisplay")->GetComponent<ScoreTableScript>());
+  EXPECT_EQ(hud->pinCountScript.get(), Obj("HUD/Banners/PinCount")->GetComponent<PintCountScript>());
+  EXPECT_EQ(hud->strikeScript.get(), Obj("HUD/Banners/Strike")->GetComponent<StrikeSpareScript>());
+  EXPECT_EQ(hud->spareScript.get(), Obj("HUD/Banners/Spare")->GetComponent<StrikeSpareScript>());
+  EXPECT_EQ(hud->strikeNamesScript.get(), Obj("HUD/Banners/StrikeNames")->GetComponent<StrikeNamesScript>());
+  EXPECT_EQ(hud->framePromptScript.get(), Obj("HUD/Banners/FramePrompt")->GetComponent<FramePromptScript>());
+  EXPECT_TRUE(hud->pauseButtonScript);
+  EXPECT_TRUE(hud->sunSunsetButtonScript);
+}
+
+TEST_F(HudTest, ThrowResultsPopUpTheirBanners) {
+  InGameMenu* hud = Spawn(ScoreCalc::SingleMode);
+  ASSERT_TRUE(hud);
+  game.RunFrames(1);  // the banners take their labels at start
+  auto scale = [](StrikeSpareScript* s) { return s->graphic->transform().localScale().x; };
+  hud->showPinCount(7);
+  EXPECT_EQ(hud->pinCountScript->label->text(), "7");
+  hud->showStrikeName("Turkey");
+  EXPECT_EQ(hud->strikeNamesScript->label->text(), "Turkey");
+  hud->showFramePrompt(4, 62);
+  EXPECT_EQ(hud->framePromptScript->m_frameLabel->text(), "4");
+  EXPECT_EQ(hud->framePromptScript->m_scoreLabel->text(), "62");
+
+  // A strike in frame 1 pops up the strike banner only; a spare then pops up the spare banner only.
+  BowlingScript* bs = IdleController(0);
+  hud->bowlingScript = bs;
+  ScoreCalc::playerClass& p = *bs->currentPlayer;
+  p.frameNumber = 1;
+  p.needNewFrame = true;
+  p.isFirstBall = false;
+  p.Scores[0].isStrike = true;
+  ASSERT_TRUE(bs->isStrike());
+  ASSERT_FALSE(bs->isSpare());
+  hud->showNewStrikeSpare();
+  game.RunSeconds(1.0f);
+  EXPECT_GT(scale(hud->strikeScript.get()), 0.5f);
+  EXPECT_LT(scale(hud->spareScript.get()), 0.01f);
+  game.RunSeconds(3.0f);
+  ASSERT_LT(scale(hud->strikeScript.get()), 0.01f);
+
+  p.Scores[0].isStrike = false;
+  p.Scores[0].isSpare = true;
+  p.Scores[0].firstBall = 6;
+  p.isFirstBall = true;
+  ASSERT_TRUE(bs->isSpare());
+  ASSERT_FALSE(bs->isStrike());
+  hud->showNewStrikeSpare();
+  game.RunSeconds(1.0f);
+  EXPECT_GT(scale(hud->spareScript.get()), 0.5f);
+  EXPECT_LT(scale(hud->strikeScript.get()), 0.01f);
+}
+
+TEST_F(HudTest, WithoutTheOptionalBannersTheirResultsAreSkipped) {
+  InGameMenu* hud = Spawn(ScoreCalc::SingleMode);
+  ASSERT_TRUE(hud);
+  hud->strikeNamesScript = {};
+  hud->framePromptScript = {};
+  hud->pinCountScript = {};
+  hud->showStrikeName("Double");
+  hud->showFramePrompt(2, 10);
+  hud->showPinCount(3);
+  game.RunSeconds(0.5f);
+  for (const char* banner : {"StrikeNames", "FramePrompt", "PinCount"})
+    EXPECT_LT(Obj(std::string("HUD/Banners/") + banner + "/Group")->transform().localScale().x, 0.01f) << banner;
 }
 
 TEST_F(HudTest, HidePinReachesTheTrianglesPins) {
@@ -518,6 +751,91 @@ TEST_F(HudPicture, TheTableAndControlsAreDrawnWhereTheyBelong) {
   const uint8_t* tap = at(screenOf("HUD/TapToPlay") + glm::vec2(-150, 0));
   EXPECT_GT(tap[0], 180);
   EXPECT_LT(tap[2], 90);
+}
+
+// ---- the flow between turns in a real match ----
+
+class HudMatch : public match_test::MatchTest {
+ protected:
+  InGameMenu* hud() { return bowling() ? bowling()->inGameMenuScript.get() : nullptr; }
+  /// Presses and releases the middle of a HUD control, as a finger would.
+  void Tap(const engine::Ref<GameObject>& control) {
+    auto* w = control->GetComponent<engine::Widget>();
+    ASSERT_TRUE(w);
+    engine::Rect r = w->ScreenRect();
+    glm::vec2 p(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    engine().input().PushPress(p);
+    game_.RunFrames(1);
+    engine().input().PushRelease(p);
+    game_.RunFrames(2);
+  }
+};
+
+TEST_F(HudMatch, MultiPlayerWaitsForTheTapIgnoresItWhilePausedAndEndsWithoutOne) {
+  manager().GetScoreCalc().SetPlayerMode(ScoreCalc::TwoPlayerMode);
+  LoadMatch();
+  InGameMenu* menu = hud();
+  ASSERT_TRUE(menu);
+  // No ball until the first tap, however long the table waits.
+  EXPECT_FALSE(RunUntil([this] { return bowling()->ball() != nullptr; }, 8.0f));
+  EXPECT_TRUE(menu->tapToPlayShowing());
+  EXPECT_FALSE(menu->IsTableScoreHidden());
+
+  // While paused the tap does nothing.
+  menu->OnPauseButton();
+  ASSERT_TRUE(bowling()->IsPause());
+  engine::LogCapture log;
+  Tap(menu->tapToPlayButton);
+  EXPECT_TRUE(log.Has("tapToPlayButtonPressed"));
+  EXPECT_TRUE(log.Has("Pause"));
+  EXPECT_TRUE(menu->tapToPlayShowing());
+  EXPECT_FALSE(RunUntil([this] { return bowling()->ball() != nullptr; }, 3.0f));
+
+  menu->OnPauseButton();
+  Tap(menu->tapToPlayButton);
+  EXPECT_FALSE(menu->tapToPlayShowing());
+  WaitForBall(5.0f);
+
+  // The built-in player finishes the game: once the last frame is over the control never shows.
+  engine().CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+  ScoreCalc& calc = manager().GetScoreCalc();
+  int shownAfterTheEnd = 0;
+  bool resultShown = RunUntil(
+      [&] {
+        if (calc.IsAllEnd() && menu->tapToPlayShowing()) ++shownAfterTheEnd;
+        return menu->resultMulti && menu->resultMulti->activeSelf();
+      },
+      900.0f);
+  ASSERT_TRUE(resultShown);
+  EXPECT_EQ(shownAfterTheEnd, 0);
+  EXPECT_FALSE(menu->tapToPlayShowing());
+  EXPECT_FALSE(menu->pauseButton->activeSelf());
+  EXPECT_TRUE(menu->IsTableScoreHidden());
+}
+
+TEST_F(HudMatch, SingleModeNeverWaitsAndHidesTheTableFourSecondsAfterItStartsIn) {
+  manager().GetScoreCalc().SetPlayerMode(ScoreCalc::SingleMode);
+  LoadMatch();
+  InGameMenu* menu = hud();
+  ASSERT_TRUE(menu);
+  EXPECT_FALSE(menu->tapToPlayShowing());
+  WaitForBall(10.0f);
+  Throw();
+  // The table comes in after the throw's pins are counted.
+  ASSERT_TRUE(RunUntil([&] { return !menu->IsTableScoreHidden(); }, 20.0f));
+  const float slideStart = now();
+  // The next ball comes without any tap, and the table goes by itself.
+  bool tapShown = false;
+  float hiddenAt = -1.0f;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        tapShown = tapShown || menu->tapToPlayShowing();
+        if (hiddenAt < 0.0f && menu->IsTableScoreHidden()) hiddenAt = now();
+        return BallWaiting() && hiddenAt >= 0.0f;
+      },
+      10.0f));
+  EXPECT_FALSE(tapShown);
+  EXPECT_NEAR(hiddenAt - slideStart, menu->scoreTableTimeOut, 0.05f);
 }
 
 }  // namespace

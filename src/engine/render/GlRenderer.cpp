@@ -648,7 +648,7 @@ class GlRenderer final : public Renderer {
 
   // The widgets this camera's layers hold, in order, over everything drawn so far.
   void DrawInterface(Engine& engine, const Camera& camera, const glm::mat4& viewProj) {
-    uiList_.Clear();
+    uiList_.Clear(viewProj);
     for (UiDrawable* d : UiDrawablesInOrder(engine))
       if (camera.DrawsLayer(d->gameObject().layer())) d->AppendUi(uiList_);
     if (uiList_.batches().empty()) return;

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTypes.h"
@@ -27,11 +29,26 @@ class UiDrawList {
   void AddQuad(const std::shared_ptr<const Image>& texture, uint64_t version, const ColorVertex& a,
                const ColorVertex& b, const ColorVertex& c, const ColorVertex& d);
   const std::vector<UiBatch>& batches() const { return batches_; }
-  void Clear() { batches_.clear(); }
+  /// Empties the list; from now on triangles that `viewProj` puts wholly off the screen, or that
+  /// have no area (a widget scaled to 0), are left out, so parked panels and resting pop-ups cost
+  /// nothing to draw.
+  void Clear(const glm::mat4& viewProj) {
+    batches_.clear();
+    viewProj_ = viewProj;
+    cull_ = true;
+  }
+  /// Empties the list and keeps every triangle.
+  void Clear() {
+    batches_.clear();
+    cull_ = false;
+  }
   size_t vertexCount() const;
 
  private:
+  bool Visible(const ColorVertex* triangle) const;
   std::vector<UiBatch> batches_;
+  glm::mat4 viewProj_{1.0f};
+  bool cull_ = false;
 };
 
 /// A component that draws on the interface: the renderer asks every active one, parents before

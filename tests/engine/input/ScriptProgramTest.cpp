@@ -84,12 +84,12 @@ TEST(ScriptProgramTest, ARecordingThatCannotBeWrittenIsRefusedInOneLine) {
 TEST(ScriptProgramTest, HelpListsScriptAndRecordAsWorkingFlags) {
   auto r = RunTenpin("--help");
   ASSERT_EQ(r.exitCode, 0);
+  // Every flag works now; the help no longer has a list of refused ones.
   auto refused = r.out.find("refused for now");
-  ASSERT_NE(refused, std::string::npos);
   for (const char* flag : {"--script FILE", "--record FILE"}) {
     auto at = r.out.find(flag);
     ASSERT_NE(at, std::string::npos) << flag;
-    EXPECT_LT(at, refused) << flag << " is listed among the refused flags";
+    if (refused != std::string::npos) EXPECT_LT(at, refused) << flag << " is listed among the refused flags";
   }
 }
 

@@ -1,0 +1,51 @@
+#include "app/SoundManager.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+
+void SoundManager::Awake() {
+  // Surviving a scene load is decided for a whole tree: only a top-level object may ask for it,
+  // or the scene it sits in (a whole match) would be carried into the next one. Placed inside
+  // another object it lives with its scene, and the next scene's own one takes over.
+  if (gameObject().transform().parent()) {
+    engine::Log::Info("SoundManager '" + gameObject().name() +
+                      "' is not a top-level object: it lives only as long as its scene");
+    return;
+  }
+  engine().DontDestroyOnLoad(&gameObject());
+}
+
+void SoundManager::OnEnable() {
+  // One source for the life of the object, however often it is switched off and on again.
+  if (audioSource) return;
+  audioSource = gameObject().AddComponent<engine::AudioSource>();
+}
+
+void SoundManager::PlayOnce(const std::string& clip, float volume) {
+  engine::AudioSource* source = audioSource.get();
+  if (!source) return;
+  source->volume = volume;
+  source->PlayOneShot(clip);
+}
+
+void SoundManager::playOpenWindowSound() { PlayOnce(openWindowSound, openWindowSoundVolume); }
+void SoundManager::playEndGameSound() { PlayOnce(endGameSound, endGameSoundVolume); }
+void SoundManager::playButtonClickSound() { PlayOnce(buttonClickSound, buttonClickSoundVolume); }
+
+void RegisterSoundComponents(engine::ComponentRegistry& r) {
+  r.Add<SoundManager>("SoundManager")
+      .Field("throwBall", &SoundManager::throwBall)
+      .Field("throwBallVolume", &SoundManager::throwBallVolume)
+      .Field("openWindowSound", &SoundManager::openWindowSound)
+      .Field("openWindowSoundVolume", &SoundManager::openWindowSoundVolume)
+      .Field("endGameSound", &SoundManager::endGameSound)
+      .Field("endGameSoundVolume", &SoundManager::endGameSoundVolume)
+      .Field("buttonClickSound", &SoundManager::buttonClickSound)
+      .Field("buttonClickSoundVolume", &SoundManager::buttonClickSoundVolume)
+      .Op("playOpenWindowSound", &SoundManager::playOpenWindowSound)
+      .Op("playEndGameSound", &SoundManager::playEndGameSound)
+      .Op("playButtonClickSound", &SoundManager::playButtonClickSound);
+}

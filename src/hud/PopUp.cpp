@@ -1,0 +1,40 @@
+#include "hud/PopUp.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Tweens.h"
+
+namespace {
+
+// The completions hold the banner weakly: the tween runs on another object (the banner's picture),
+// which may outlive the component that started it.
+template <class Fn>
+auto Weakly(PopUp* self, Fn fn) {
+  return [ref = engine::Ref<PopUp>(self), fn] {
+    if (PopUp* p = ref.get()) fn(*p);
+  };
+}
+
+}  // namespace
+
+void PopUp::Grow() {
+  engine::GameObject* object = animated();
+  if (!object) {
+    engine::Log::Warning(typeName() + " '" + gameObject().name() + "': nothing to pop up");
+    return;
+  }
+  engine().tweens().ScaleTo(object, scaleToSize,
+                            {.time = scaleToTime, .onComplete = Weakly(this, [](PopUp& p) { p.scaleUpToFunc(); })});
+}
+
+void PopUp::Shrink() {
+  engine::GameObject* object = animated();
+  if (!object) return;
+  engine().tweens().ScaleTo(object, scaleDownSize,
+                            {.time = scaleToTime,
+                             .delay = delayTime,
+                             .onComplete = Weakly(this, [](PopUp& p) { p.scaleDownToFunc(); })});
+}
+
+void PopUp::scaleUpToFunc() { Shrink(); }

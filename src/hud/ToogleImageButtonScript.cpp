@@ -1,0 +1,29 @@
+#include "hud/ToogleImageButtonScript.h"
+
+#include "engine/data/ComponentRegistry.h"
+
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
+  if (engine::GameObject* o = object.get()) o->SetActive(on);
+}
+
+}  // namespace
+
+void ToogleImageButtonScript::showImageOne() {
+  SetActive(image1, true);
+  SetActive(image2, false);
+}
+
+void ToogleImageButtonScript::showImageTwo() {
+  SetActive(image2, true);
+  SetActive(image1, false);
+}
+
+void RegisterToogleImageButtonScript(engine::ComponentRegistry& r) {
+  r.Add<ToogleImageButtonScript>("ToogleImageButtonScript")
+      .Field("image1", &ToogleImageButtonScript::image1)
+      .Field("image2", &ToogleImageButtonScript::image2)
+      .Op("showImageOne", &ToogleImageButtonScript::showImageOne)
+      .Op("showImageTwo", &ToogleImageButtonScript::showImageTwo);
+}
