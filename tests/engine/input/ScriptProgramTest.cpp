@@ -89,7 +89,9 @@ TEST(ScriptProgramTest, HelpListsScriptAndRecordAsWorkingFlags) {
   for (const char* flag : {"--script FILE", "--record FILE"}) {
     auto at = r.out.find(flag);
     ASSERT_NE(at, std::string::npos) << flag;
-    if (refused != std::string::npos) EXPECT_LT(at, refused) << flag << " is listed among the refused flags";
+    if (refused != std::string::npos) {
+      EXPECT_LT(at, refused) << flag << " is listed among the refused flags";
+    }
   }
 }
 
