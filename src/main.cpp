@@ -2,7 +2,9 @@
 // game's components and opens the start-up scene (or the one asked for).
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -73,6 +75,10 @@ const char* kHelp =
     "  --until-result     stop when a result screen is shown (headless: no frame limit then, up to\n"
     "                     an hour of game time)\n"
     "  --print-score      print every player's score table, as the table shows it, at exit\n"
+    "  --until-signal NAME[#N][+SECONDS]\n"
+    "                     stop SECONDS of game time after the game raises the signal NAME for the N-th\n"
+    "                     time (ball-ready, throw-counted, strike-shown, spare-shown, tap-to-play,\n"
+    "                     game-over, result-shown): with --screenshot, a picture of that moment\n"
     "  --mode MODE        the player mode: single, two, three, four or cpu (one player against the\n"
     "                     computer); stored, as the game-mode screen stores it\n"
     "  --cpu STRENGTH     the computer's strength: easy, challenging or hard; stored\n"
@@ -95,6 +101,9 @@ struct Options {
   bool autoplay = false;
   bool untilResult = false;
   bool printScore = false;
+  std::string untilSignal;  // stop after this signal ...
+  int untilSignalCount = 1;     // ... raised this often ...
+  float untilSignalDelay = 0;   // ... and this many seconds of game time later
   std::optional<ScoreCalc::PlayerMode> mode;
   std::optional<Manager::CPUMode> cpu;
   std::vector<std::string> names;
@@ -236,6 +245,29 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
     } else if (flag == "--record") {
       if (auto err = value(v)) return err;
       o.record = v;
+    } else if (flag == "--until-signal") {
+      if (auto err = value(v)) return err;
+      std::string name = v, count, delay;
+      if (auto plus = name.find('+'); plus != std::string::npos) {
+        delay = name.substr(plus + 1);
+        name = name.substr(0, plus);
+      }
+      if (auto hash = name.find('#'); hash != std::string::npos) {
+        count = name.substr(hash + 1);
+        name = name.substr(0, hash);
+      }
+      bool good = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.' || c == ':';
+      });
+      if (good && !count.empty()) good = ParseNumber(count, o.untilSignalCount) && o.untilSignalCount >= 1;
+      if (good && !delay.empty()) {
+        char* end = nullptr;
+        o.untilSignalDelay = std::strtof(delay.c_str(), &end);
+        good = end && *end == '\0' && std::isfinite(o.untilSignalDelay) && o.untilSignalDelay >= 0 &&
+               o.untilSignalDelay <= 3600;
+      }
+      if (!good) return "--until-signal needs NAME[#N][+SECONDS], like strike-shown#2+1.5, not '" + v + "'";
+      o.untilSignal = name;
     } else if (flag == "--screenshot") {
       if (auto err = value(v)) return err;
       if (std::filesystem::path(v).extension() != ".png") return "--screenshot writes a PNG: give a file name ending in .png, not '" + v + "'";
@@ -354,13 +386,26 @@ int main(int argc, char** argv) {
         engine.Quit(0);
       }
     });
+  bool signalSeen = false;
+  engine::TimerHandle untilSignalTimer;
+  if (!options.untilSignal.empty())
+    engine.signals().Subscribe([&](const std::string& name) {
+      if (name != options.untilSignal || signalSeen || engine.signals().Count(name) < options.untilSignalCount) return;
+      signalSeen = true;
+      untilSignalTimer.Schedule(options.untilSignalDelay, [&] { engine.Quit(0); });
+    });
   long frames = options.frames.value_or(options.headless ? kHeadlessDefaultFrames : 0);
-  if (options.untilResult && !options.frames && options.headless) frames = kUntilResultFrames;
+  bool untilSomething = options.untilResult || !options.untilSignal.empty();
+  if (untilSomething && !options.frames && (options.headless || video == engine::Video::Offscreen)) frames = kUntilResultFrames;
   // An offscreen run for a picture has nobody to close it: it ends like a headless one.
-  if (!options.frames && video == engine::Video::Offscreen) frames = kHeadlessDefaultFrames;
+  if (!options.frames && !untilSomething && video == engine::Video::Offscreen) frames = kHeadlessDefaultFrames;
   int code = engine.Run(frames);
   if (options.untilResult && !resultShown && code == 0) {
     std::fprintf(stderr, "tenpin: no result screen within %ld frames\n", frames);
+    code = 3;
+  }
+  if (!options.untilSignal.empty() && !signalSeen && code == 0) {
+    std::fprintf(stderr, "tenpin: the signal %s did not come within %ld frames\n", options.untilSignal.c_str(), frames);
     code = 3;
   }
   if (options.printScore) PrintScores(engine);

@@ -353,10 +353,14 @@ void InGameMenu::showFramePrompt(int frame, int score) {
 void InGameMenu::showNewStrikeSpare() {
   BowlingScript* bs = bowlingScript.get();
   if (!bs) return;
-  if (StrikeSpareScript* banner = spareScript.get(); banner && bs->isSpare()) banner->OnShow();
+  if (bs->isSpare()) {
+    if (StrikeSpareScript* banner = spareScript.get()) banner->OnShow();
+    engine().signals().Raise("spare-shown");
+  }
   if (bs->isStrike()) {
     if (StrikeSpareScript* banner = strikeScript.get()) banner->OnShow();
     if (manager) manager->playStrikeSound();
+    engine().signals().Raise("strike-shown");
   }
 }
 

@@ -47,7 +47,7 @@ TEST(TenpinFlagsTest, HelpListsEveryFlagAndExitsZero) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.err, "");
   for (const char* flag : {"--help", "--headless", "--scene", "--frames", "--seed", "--data-dir", "--assets",
-                           "--script", "--record", "--screenshot", "--size", "--print-score", "--until-result", "--autoplay",
+                           "--script", "--record", "--screenshot", "--size", "--print-score", "--until-result", "--until-signal", "--autoplay",
                            "--mode", "--cpu", "--names"})
     EXPECT_TRUE(Contains(r.out, flag)) << flag << " is missing from:\n" << r.out;
 }
@@ -81,6 +81,10 @@ TEST(TenpinFlagsTest, ABadFlagOrValueGivesOneLineNamingTheProblemAndANonZeroExit
       {"--script", "--script needs a value"},
       {"--record", "--record needs a value"},
       {"--autoplay=yes", "--autoplay takes no value"},
+      {"--until-signal", "--until-signal needs a value"},
+      {"--until-signal ball-ready#0", "--until-signal needs NAME[#N][+SECONDS]"},
+      {"--until-signal ball-ready+x", "--until-signal needs NAME[#N][+SECONDS]"},
+      {"--until-signal 'a b'", "--until-signal needs NAME[#N][+SECONDS]"},
       {"--screenshot x", "--screenshot writes a PNG: give a file name ending in .png, not 'x'"},
       {"--screenshot", "--screenshot needs a value"},
       {"--size 540", "--size needs WIDTHxHEIGHT in pixels, each 64 to 8192, like 540x960, not '540'"},
@@ -312,6 +316,19 @@ TEST(TenpinRunTest, UntilResultWithoutAResultFails) {
   auto r = RunTenpin("--headless --scene Showcase --frames 5 --until-result --data-dir " + Quoted(data.path()));
   EXPECT_EQ(r.exitCode, 3);
   EXPECT_TRUE(Contains(r.err, "no result screen within 5 frames")) << r.err;
+}
+
+TEST(TenpinRunTest, UntilSignalStopsThatLongAfterTheSignal) {
+  TempDir data;
+  // The first ball waits 5 s after the start (first rack at 1 s, built 2 s later, ball 2 s after).
+  auto r = RunTenpin("--headless --scene Bowling_beach --until-signal ball-ready+0.5 --print-score --data-dir " +
+                     Quoted(data.path()));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(Contains(r.out, "Player 1")) << r.out;
+  auto none = RunTenpin("--headless --scene Showcase --frames 10 --until-signal ball-ready --data-dir " +
+                        Quoted(data.path()));
+  EXPECT_EQ(none.exitCode, 3);
+  EXPECT_TRUE(Contains(none.err, "the signal ball-ready did not come within 10 frames")) << none.err;
 }
 
 TEST(TenpinRunTest, PrintScoreWithoutAMatchSaysSo) {
