@@ -12,6 +12,9 @@ struct Image {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;  ///< width * height * 4 bytes, row 0 at the top
+  /// An opaque white block the interface may draw plain colours from, so plain quads join the
+  /// image's batch (the glyph atlas keeps one): its top-left pixel and side; side 0 when none.
+  int solidX = 0, solidY = 0, solidSize = 0;
 
   Image() = default;
   Image(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0) {}

@@ -20,24 +20,52 @@ bool UiDrawList::Visible(const ColorVertex* t) const {
   return glm::dot(glm::cross(e1, e2), glm::cross(e1, e2)) > 1e-20f;
 }
 
+namespace {
+
+// The middle of an image's solid white block, in the interface's uv (0, 0 at the top left).
+glm::vec2 SolidUv(const Image& image) {
+  float half = image.solidSize * 0.5f;
+  return {(image.solidX + half) / static_cast<float>(image.width), (image.solidY + half) / static_cast<float>(image.height)};
+}
+
+}  // namespace
+
+std::vector<ColorVertex>& UiDrawList::BatchFor(const std::shared_ptr<const Image>& texture, uint64_t version,
+                                               bool& plainJoined) {
+  plainJoined = false;
+  if (!batches_.empty()) {
+    UiBatch& last = batches_.back();
+    if (last.texture == texture && last.textureVersion == version) return last.vertices;
+    // Plain colour and an image with a white block draw as one batch: a draw call saved per change.
+    if (!texture && last.texture && last.texture->solidSize > 0) {
+      plainJoined = true;
+      return last.vertices;
+    }
+    if (texture && !last.texture && texture->solidSize > 0) {
+      glm::vec2 uv = SolidUv(*texture);
+      for (ColorVertex& v : last.vertices) v.uv = uv;
+      last.texture = texture;
+      last.textureVersion = version;
+      return last.vertices;
+    }
+  }
+  batches_.push_back(UiBatch{texture, version, {}});
+  return batches_.back().vertices;
+}
+
 void UiDrawList::Add(const std::shared_ptr<const Image>& texture, uint64_t version, const ColorVertex* vertices,
                      size_t count) {
-  if (count == 0) return;
-  auto batch = [&]() -> std::vector<ColorVertex>& {
-    if (batches_.empty() || batches_.back().texture != texture || batches_.back().textureVersion != version)
-      batches_.push_back(UiBatch{texture, version, {}});
-    return batches_.back().vertices;
-  };
-  if (!cull_) {
-    std::vector<ColorVertex>& out = batch();
-    out.insert(out.end(), vertices, vertices + count);
-    return;
-  }
-  for (size_t i = 0; i + 2 < count; i += 3)
-    if (Visible(vertices + i)) {
-      std::vector<ColorVertex>& out = batch();
-      out.insert(out.end(), vertices + i, vertices + i + 3);
+  for (size_t i = 0; i + 2 < count; i += 3) {
+    if (cull_ && !Visible(vertices + i)) continue;
+    bool plainJoined = false;
+    std::vector<ColorVertex>& out = BatchFor(texture, version, plainJoined);
+    size_t at = out.size();
+    out.insert(out.end(), vertices + i, vertices + i + 3);
+    if (plainJoined) {
+      glm::vec2 uv = SolidUv(*batches_.back().texture);
+      for (size_t k = at; k < out.size(); ++k) out[k].uv = uv;
     }
+  }
 }
 
 void UiDrawList::AddQuad(const std::shared_ptr<const Image>& texture, uint64_t version, const ColorVertex& a,

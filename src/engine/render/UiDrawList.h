@@ -46,6 +46,9 @@ class UiDrawList {
 
  private:
   bool Visible(const ColorVertex* triangle) const;
+  /// The batch new triangles of `texture` go into; `plainJoined` tells that plain-colour triangles
+  /// join an image batch and must take its white block's uv.
+  std::vector<ColorVertex>& BatchFor(const std::shared_ptr<const Image>& texture, uint64_t version, bool& plainJoined);
   std::vector<UiBatch> batches_;
   glm::mat4 viewProj_{1.0f};
   bool cull_ = false;

@@ -280,6 +280,9 @@ struct FontLibrary::Impl {
     Place(kSolidSize, kSolidSize, x, y);
     for (int r = 0; r < kSolidSize; ++r)
       for (int c = 0; c < kSolidSize; ++c) atlas->at(x + c, y + r)[3] = 255;
+    atlas->solidX = x;
+    atlas->solidY = y;
+    atlas->solidSize = kSolidSize;
     ++version;
   }
 
@@ -288,6 +291,9 @@ struct FontLibrary::Impl {
     for (size_t i = 0; i < bigger.rgba.size(); i += 4) bigger.rgba[i] = bigger.rgba[i + 1] = bigger.rgba[i + 2] = 255;
     for (int y = 0; y < atlasSize; ++y)
       std::memcpy(bigger.at(0, y), atlas->at(0, y), static_cast<size_t>(atlasSize) * 4);
+    bigger.solidX = atlas->solidX;
+    bigger.solidY = atlas->solidY;
+    bigger.solidSize = atlas->solidSize;
     *atlas = std::move(bigger);  // the same Image object: whoever holds the atlas sees it grow
     atlasSize = kAtlasMax;
     ++version;

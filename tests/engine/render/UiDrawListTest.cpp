@@ -1,0 +1,66 @@
+// The interface's draw list: what it leaves out (off the screen, no area) and which batches it
+// joins (plain colour with an image that keeps a white block), so the HUD costs few draw calls.
+
+#include <memory>
+
+#include <glm/vec3.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/render/Image.h"
+#include "engine/render/UiDrawList.h"
+
+namespace {
+
+using engine::ColorVertex;
+using engine::Image;
+using engine::UiDrawList;
+
+// A quad from (x0, y0) to (x1, y1) at z 0 with uv (0, 0) everywhere.
+void Quad(UiDrawList& list, const std::shared_ptr<const Image>& image, float x0, float y0, float x1, float y1) {
+  ColorVertex a{{x0, y0, 0}, {0, 0}, glm::vec4(1)}, b{{x1, y0, 0}, {0, 0}, glm::vec4(1)};
+  ColorVertex c{{x1, y1, 0}, {0, 0}, glm::vec4(1)}, d{{x0, y1, 0}, {0, 0}, glm::vec4(1)};
+  list.AddQuad(image, 1, a, b, c, d);
+}
+
+TEST(UiDrawList, LeavesOutTrianglesOffTheScreenOrWithoutArea) {
+  UiDrawList list;
+  list.Clear(glm::mat4(1.0f));  // the view volume is the unit cube
+  Quad(list, nullptr, -0.5f, -0.5f, 0.5f, 0.5f);  // on screen
+  Quad(list, nullptr, 1.5f, -0.5f, 2.5f, 0.5f);   // parked to the right
+  Quad(list, nullptr, -0.5f, 1.2f, 0.5f, 2.0f);   // above the top
+  Quad(list, nullptr, 0.2f, 0.2f, 0.2f, 0.2f);    // scaled to nothing
+  Quad(list, nullptr, 0.8f, -0.5f, 1.5f, 0.5f);   // half in: kept whole
+  EXPECT_EQ(list.vertexCount(), 12u);
+
+  list.Clear();  // without a view everything is kept
+  Quad(list, nullptr, 1.5f, -0.5f, 2.5f, 0.5f);
+  EXPECT_EQ(list.vertexCount(), 6u);
+}
+
+TEST(UiDrawList, PlainColourJoinsAnImageWithAWhiteBlockAndTakesItsUv) {
+  auto atlas = std::make_shared<Image>(64, 32);
+  atlas->solidX = 0;
+  atlas->solidY = 0;
+  atlas->solidSize = 4;
+  auto other = std::make_shared<Image>(8, 8);  // no white block
+  UiDrawList list;
+  list.Clear(glm::mat4(1.0f));
+  Quad(list, nullptr, -0.5f, -0.5f, 0.0f, 0.0f);  // plain, then text, plain, text: one batch
+  Quad(list, atlas, 0.0f, 0.0f, 0.5f, 0.5f);
+  Quad(list, nullptr, -0.5f, 0.0f, 0.0f, 0.5f);
+  Quad(list, atlas, 0.0f, -0.5f, 0.5f, 0.0f);
+  Quad(list, other, -0.1f, -0.1f, 0.1f, 0.1f);  // an image without one breaks the batch
+  Quad(list, nullptr, -0.2f, -0.2f, 0.2f, 0.2f);
+  ASSERT_EQ(list.batches().size(), 3u);
+  EXPECT_EQ(list.batches()[0].texture, atlas);
+  EXPECT_EQ(list.batches()[0].vertices.size(), 24u);
+  const glm::vec2 white(2.0f / 64.0f, 2.0f / 32.0f);
+  for (int i : {0, 5, 12, 17}) {  // the two plain quads now sample the white block's middle
+    EXPECT_FLOAT_EQ(list.batches()[0].vertices[i].uv.x, white.x) << i;
+    EXPECT_FLOAT_EQ(list.batches()[0].vertices[i].uv.y, white.y) << i;
+  }
+  EXPECT_EQ(list.batches()[1].texture, other);
+  EXPECT_EQ(list.batches()[2].texture, nullptr);
+}
+
+}  // namespace
