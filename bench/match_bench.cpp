@@ -45,6 +45,15 @@ std::unique_ptr<engine::Engine> BeachEngine(const bench::ScratchDir& dir, engine
   return e;
 }
 
+// Loads the beach; false (and the benchmark skipped with the reason) when there is no picture or scene.
+bool OpenBeach(benchmark::State& state, engine::Engine& engine) {
+  std::string problem = engine.videoError();
+  if (problem.empty())
+    if (auto err = engine.scenes().LoadNow("Bowling_beach")) problem = *err;
+  if (!problem.empty()) state.SkipWithError(problem.c_str());
+  return problem.empty();
+}
+
 void BM_WholeGameHeadless(benchmark::State& state) {
   uint32_t seed = 1;
   double gameSeconds = 0, wallSeconds = 0;
@@ -53,10 +62,7 @@ void BM_WholeGameHeadless(benchmark::State& state) {
     state.PauseTiming();
     bench::ScratchDir dir;
     auto engine = BeachEngine(dir, engine::Video::None, seed++);
-    if (auto err = engine->scenes().LoadNow("Bowling_beach")) {
-      state.SkipWithError(err->c_str());
-      return;
-    }
+    if (!OpenBeach(state, *engine)) return;
     engine::GameObject* player = engine->CreateObject("AutoPlayer");
     player->AddComponent<AutoPlayer>();
     state.ResumeTiming();
@@ -80,14 +86,7 @@ BENCHMARK(BM_WholeGameHeadless)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_BeachFrame(benchmark::State& state) {
   bench::ScratchDir dir;
   auto engine = BeachEngine(dir, WindowMode() ? engine::Video::Window : engine::Video::Offscreen, 3);
-  if (!engine->videoError().empty()) {
-    state.SkipWithError(engine->videoError().c_str());
-    return;
-  }
-  if (auto err = engine->scenes().LoadNow("Bowling_beach")) {
-    state.SkipWithError(err->c_str());
-    return;
-  }
+  if (!OpenBeach(state, *engine)) return;
   bool rolling = state.range(0) == 1;
   if (rolling) engine->CreateObject("AutoPlayer")->AddComponent<AutoPlayer>()->maxThinkTime = 0.35f;
   // Until the first ball waits: the rack is in and every texture is made.
@@ -107,14 +106,7 @@ BENCHMARK(BM_BeachFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime
 void BM_HudFrame1080(benchmark::State& state) {
   bench::ScratchDir dir;
   auto engine = BeachEngine(dir, WindowMode() ? engine::Video::Window : engine::Video::Offscreen, 3, 1080, 1920);
-  if (!engine->videoError().empty()) {
-    state.SkipWithError(engine->videoError().c_str());
-    return;
-  }
-  if (auto err = engine->scenes().LoadNow("Bowling_beach")) {
-    state.SkipWithError(err->c_str());
-    return;
-  }
+  if (!OpenBeach(state, *engine)) return;
   for (int i = 0; i < 400; ++i) engine->RunFrame();  // the first ball waits
   auto* menu = engine->scene().FindObjectOfType<InGameMenu>();
   if (!menu) {
