@@ -11,49 +11,19 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "scoring/RackCount.h"
 
 namespace {
 
 using Player = ScoreCalc::playerClass;
 using Mode = ScoreCalc::PlayerMode;
+using scoring_test::PinsLeftAfterEachBall;
+using scoring_test::Rack;
+using scoring_test::RackBall;
 
 // ---------------------------------------------------------------------------------------------
 // Helpers independent of the calculator: how the pin set counts standing pins, and the usual
 // ten-pin count worked out over the list of balls.
-
-// Each ball as the pin set sees it: the pins standing after it, and whether it met a fresh rack.
-// The rack is fresh before the first ball of a frame and again after a strike or spare in the
-// tenth frame; otherwise a ball meets what the previous ball left.
-struct RackBall {
-  int left;
-  bool freshRack;
-};
-
-std::vector<RackBall> Rack(const std::vector<int>& felled) {
-  std::vector<RackBall> balls;
-  int standing = 10;
-  bool fresh = true;
-  int frame = 0;
-  for (int pins : felled) {
-    standing -= pins;
-    balls.push_back({standing, fresh});
-    const bool frameOver = frame < 9 && (standing == 0 || !fresh);
-    if (frameOver) ++frame;
-    if (frameOver || standing == 0) {
-      standing = 10;
-      fresh = true;
-    } else {
-      fresh = false;
-    }
-  }
-  return balls;
-}
-
-std::vector<int> PinsLeftAfterEachBall(const std::vector<int>& felled) {
-  std::vector<int> left;
-  for (const RackBall& b : Rack(felled)) left.push_back(b.left);
-  return left;
-}
 
 // The game's sheet as the usual rules fill it: frames 1-10 in slots 0-9, the tenth frame's bonus
 // balls in slots 10 and 11. Only slots 0-9 carry scores here.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "scoring/RackCount.h"
 #include "scoring/ScoreCalc.h"
 
 namespace {
@@ -13,34 +14,12 @@ namespace {
 using Player = ScoreCalc::playerClass;
 using Cells = std::map<std::string, std::string>;
 
-// The pins standing after each ball as the pin set counts them, from the pins each ball fells:
-// the rack is renewed after a finished frame of frames 1-9, and in the tenth frame after every
-// ball that leaves nothing standing.
-std::vector<int> PinsLeft(const std::vector<int>& felled) {
-  std::vector<int> left;
-  int standing = 10;
-  bool fresh = true;
-  int frame = 0;
-  for (int pins : felled) {
-    standing -= pins;
-    left.push_back(standing);
-    const bool frameOver = frame < 9 && (standing == 0 || !fresh);
-    if (frameOver) ++frame;
-    if (frameOver || standing == 0) {
-      standing = 10;
-      fresh = true;
-    } else {
-      fresh = false;
-    }
-  }
-  return left;
-}
 
 // A player's record after these balls, scored by the calculator.
 Player Play(ScoreCalc& calc, const std::vector<int>& felled) {
   Player p;
   p.playerName = "Ann";
-  for (int left : PinsLeft(felled)) {
+  for (int left : scoring_test::PinsLeftAfterEachBall(felled)) {
     int fallen = 0;
     std::string name;
     calc.CalResult(p, left, fallen, name);
