@@ -503,6 +503,9 @@ bool BowlingScript::isCurrentPlayerCPU() const {
 void BowlingScript::createBall() {
   if (!needCreateBall || !scoreCalc || scoreCalc->IsAllEnd() || isBallExist) return;
   if (engine::GameObject* destObj = ObjectOf(destCamera); destObj && destObj->activeSelf()) return;
+  // A ball thrown at a rack still being built would release pins in mid-air (or none at all):
+  // a quick tap in a multi-player game, or the computer, which throws the moment its ball appears.
+  if (bowlingSet && !bowlingSet->IsRackReady()) return;
   if (scoreCalc->GetPlayerMode() == ScoreCalc::SingleMode && m_isNewFrame && currentPlayer && inGameMenuScript)
     inGameMenuScript->showFramePrompt(currentPlayer->frameNumber + 1, currentPlayer->totalScore);
   materialIdx = ballManager ? ballManager->getNexBallIdx() : 0;

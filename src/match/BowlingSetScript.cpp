@@ -152,6 +152,12 @@ glm::vec3 BowlingSetScript::getPinLoc(int pin) const {
   return Pins[pin - 1].loc;
 }
 
+bool BowlingSetScript::IsRackReady() const {
+  if (isNewFrame) return false;
+  if (!fromSky || !start_movePinsToDest) return true;
+  return engine().time().time() >= start_movePinsToDestTime + moveTime;
+}
+
 void BowlingSetScript::ballCreated() {
   engine::PathFollower* follower = baseFollower();
   if (!follower) return;

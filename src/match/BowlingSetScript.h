@@ -75,6 +75,8 @@ class BowlingSetScript : public engine::Component {
   void GetPinsExist(int* pins) const;
   /// The spot of pin number `pin` (1 to 10).
   glm::vec3 getPinLoc(int pin) const;
+  /// True once the rack stands on its spots: no new rack waiting to be built, none still gliding in.
+  bool IsRackReady() const;
   /// A ball has been placed: restarts the moving base.
   void ballCreated();
   /// Hands a ball style's effect to every pin (none removes them).

@@ -265,6 +265,45 @@ TEST_F(CpuOpponentTest, TheComputersBallIsPlacedAndThrownInOneFrameOnceTapToPlay
   EXPECT_LE(std::abs(ImpliedError(1)), 1.0f + 1e-3f);
 }
 
+TEST_F(CpuOpponentTest, AQuickTapHoldsTheComputersBallUntilTheNewRackStandsOnItsSpots) {
+  StartCpuMatch(Manager::HardToWin);
+  InGameMenu* hud = bowling()->inGameMenuScript.get();
+  ASSERT_TRUE(hud);
+  ScoreCalc& calc = manager().GetScoreCalc();
+  // The human's frame ends (two gutter balls), so the computer's turn starts with a rack being built.
+  for (int ball = 0; ball < 2 && bowling()->currentPlayer != calc.GetPlayerCPU(); ++ball) {
+    hud->OnTapToPlay();
+    WaitForBall();
+    Throw(bowling()->limitMinAngle, 2500.0f);
+    ASSERT_TRUE(RunUntil([&] { return hud->tapToPlayShowing(); }, 30.0f));
+  }
+  ASSERT_EQ(bowling()->currentPlayer, calc.GetPlayerCPU());
+  ASSERT_FALSE(rack()->IsRackReady()) << "the tap must come while the new rack is still on its way";
+  lines_.clear();
+  hud->OnTapToPlay();
+  bool placedEarly = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        placedEarly = placedEarly || (bowling()->isBallExist && !rack()->IsRackReady());
+        return !Targets().empty();  // the computer has aimed and thrown
+      },
+      10.0f));
+  EXPECT_FALSE(placedEarly);
+  ASSERT_TRUE(bowling()->hasThrow);
+  // Released where they stand: every pin on its spot, upright, and free to fall.
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE("pin " + std::to_string(i + 1));
+    engine::GameObject* pin = rack()->PinRefs[i].get();
+    ASSERT_TRUE(pin && pin->activeInHierarchy());
+    EXPECT_LT(glm::length(pin->transform().position() - rack()->Pins[i].loc), 0.02f);
+    EXPECT_FALSE(pin->GetComponent<engine::Rigidbody>()->isKinematic());
+  }
+  // And they are still standing when the ball arrives.
+  ASSERT_TRUE(RunUntil([this] { return bowling()->ball() && bowling()->ball()->transform().position().z < -43.0f; }, 5.0f));
+  for (int i = 0; i < 10; ++i)
+    EXPECT_LT(glm::length(rack()->PinRefs[i]->transform().position() - rack()->Pins[i].loc), 0.05f) << "pin " << i + 1;
+}
+
 TEST_F(CpuOpponentTest, NeitherSwipesNorTiltSteerTheComputersBall) {
   manager().SetAllowedSwipe(true);
   manager().SetAllowedTilt(true);
