@@ -16,11 +16,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +24,7 @@
 #include <glm/vec3.hpp>
 
 #include "BenchSupport.h"
+#include "LaneScene.h"
 #include "support/LaneRack.h"
 #include "app/GameComponents.h"
 #include "engine/core/Component.h"
@@ -44,81 +41,13 @@ namespace {
 using lane_rack::Fallen;
 using lane_rack::PinTouchFlag;
 using lane_rack::RackSpots;
-using lane_rack::Vec;
 
-constexpr float kStep = 0.02f;
+using bench::LaneScene;
+
+constexpr float kStep = LaneScene::kStep;
 constexpr int kImpactSteps = 40;
 constexpr int kSeeds = 50;
 constexpr float kBallRadius = 0.717f;
-
-/// Notes the ball's first touch of a pin.
-/// A headless engine whose asset folder holds the game's lane, pin and ball templates and a scene of
-/// them, with or without a ball.
-class LaneScene {
- public:
-  LaneScene() {
-    // The material library is read when the engine starts: the files go first.
-    for (const char* file : {"templates/lane.json", "templates/pin.json", "templates/ball.json", "materials.json"}) Copy(file);
-    engine_ = bench::MakeEngine(dir_);
-    RegisterGameComponents(engine_->registry());
-    engine_->registry().Add<PinTouchFlag>("PinTouchFlag");
-  }
-
-  engine::Engine& engine() { return *engine_; }
-  engine::PhysicsWorld& world() { return engine_->physics(); }
-  const std::vector<engine::GameObject*>& pins() const { return pins_; }
-  engine::GameObject* ball() { return engine_->Find("Ball"); }
-
-  /// A fresh scene; false (and the loader's message in `error`) when it does not load.
-  bool Load(const std::optional<glm::vec3>& ballAt, std::string& error) {
-    std::string objects = R"({"template": "lane"}, {"name": "Rack", "children": [)";
-    std::vector<glm::vec3> spots = RackSpots();
-    for (size_t i = 0; i < spots.size(); ++i) {
-      if (i) objects += ", ";
-      objects += R"({"template": "pin", "name": "pin_)" + std::to_string(i + 1) + R"(", "transform": {"position": )" +
-                 Vec(spots[i]) + "}}";
-    }
-    objects += "]}";
-    if (ballAt)
-      objects += R"(, {"template": "ball", "name": "Ball", "transform": {"position": )" + Vec(*ballAt) +
-                 R"(}, "components": [{"type": "PinTouchFlag"}]})";
-    Write("scenes/Lane.json", R"({"objects": [)" + objects + "]}");
-    if (auto err = engine_->scenes().LoadNow("Lane")) {
-      error = *err;
-      return false;
-    }
-    pins_.clear();
-    for (size_t i = 0; i < spots.size(); ++i)
-      if (engine::GameObject* pin = engine_->Find("Rack/pin_" + std::to_string(i + 1))) pins_.push_back(pin);
-    if (pins_.size() != spots.size()) {
-      error = "the rack has " + std::to_string(pins_.size()) + " pins";
-      return false;
-    }
-    return true;
-  }
-
-  void Step() {
-    world().Step(kStep);
-    world().DispatchContacts();
-  }
-
- private:
-  void Copy(const std::string& relative) {
-    std::ifstream in(std::string(TENPIN_ASSET_DIR) + "/" + relative, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    Write(relative, s.str());
-  }
-  void Write(const std::string& relative, const std::string& text) {
-    std::filesystem::path p = dir_.path() / "assets" / relative;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-  }
-
-  bench::ScratchDir dir_;
-  std::unique_ptr<engine::Engine> engine_;
-  std::vector<engine::GameObject*> pins_;
-};
 
 struct Outcome {
   int felled = 0;

@@ -159,6 +159,13 @@ class BowlingScript : public engine::Component {
   std::vector<CPUmatchedPattern> cpuPattern;        ///< the aiming table, built at creation in computer mode
   bool isMovingBase = false;                        ///< the rack stands on a moving base: the aim leads it
 
+  /// The aiming table of a strength (Manager::Challenging, or the harder one for any other), in the
+  /// order the rows are tried.
+  static std::vector<CPUmatchedPattern> PatternTable(int strength);
+  /// The pin a table aims at for the standing pins (pins[n - 1] == 1): pin 1 for a full rack, else
+  /// the first row with the highest count. Does not log.
+  static int PickTarget(const std::vector<CPUmatchedPattern>& table, const std::array<int, 10>& pins);
+
   void OnEnable() override;
   void Awake() override;
   void Start() override;

@@ -79,32 +79,38 @@ int BowlingScript::CPUmatchedPattern::countMatched(const std::array<int, 10>& pi
   return count;
 }
 
-void BowlingScript::initCPUMode() {
-  cpuPattern.clear();
-  for (const PatternRow& row : kCommonPatterns) cpuPattern.emplace_back(row.pattern, row.hitPin);
+std::vector<BowlingScript::CPUmatchedPattern> BowlingScript::PatternTable(int strength) {
+  std::vector<CPUmatchedPattern> table;
+  for (const PatternRow& row : kCommonPatterns) table.emplace_back(row.pattern, row.hitPin);
   // Easy builds the harder table too; it never aims, so the table is unused then.
-  if (manager && manager->getCPUMode() == Manager::Challenging) {
-    for (const PatternRow& row : kChallengingPatterns) cpuPattern.emplace_back(row.pattern, row.hitPin);
+  if (strength == Manager::Challenging) {
+    for (const PatternRow& row : kChallengingPatterns) table.emplace_back(row.pattern, row.hitPin);
   } else {
-    for (const PatternRow& row : kHardToWinPatterns) cpuPattern.emplace_back(row.pattern, row.hitPin);
+    for (const PatternRow& row : kHardToWinPatterns) table.emplace_back(row.pattern, row.hitPin);
   }
+  return table;
 }
 
-int BowlingScript::getHitPin() {
+int BowlingScript::PickTarget(const std::vector<CPUmatchedPattern>& table, const std::array<int, 10>& pins) {
   bool fullRack = true;
-  for (int pin : cpu_pins_left) fullRack = fullRack && pin != 0;
-  int target = 1;
-  if (!fullRack) {
-    // The first pattern with the highest count wins: a later equal count does not replace it.
-    int best = 0;
-    for (const CPUmatchedPattern& p : cpuPattern) {
-      int count = p.countMatched(cpu_pins_left);
-      if (count > best) {
-        best = count;
-        target = p.getHitPin();
-      }
+  for (int pin : pins) fullRack = fullRack && pin != 0;
+  if (fullRack) return 1;
+  // The first pattern with the highest count wins: a later equal count does not replace it.
+  int target = 1, best = 0;
+  for (const CPUmatchedPattern& p : table) {
+    int count = p.countMatched(pins);
+    if (count > best) {
+      best = count;
+      target = p.getHitPin();
     }
   }
+  return target;
+}
+
+void BowlingScript::initCPUMode() { cpuPattern = PatternTable(manager ? manager->getCPUMode() : Manager::Easy); }
+
+int BowlingScript::getHitPin() {
+  int target = PickTarget(cpuPattern, cpu_pins_left);
   engine::Log::Info("Target pin: " + std::to_string(target));
   return target;
 }
