@@ -1,6 +1,7 @@
 // What a match costs: a whole single-player game on the beach played by the built-in player,
 // headless on the virtual clock (goal: at most 1 s of wall time, 250 times real time or better),
-// and the beach's frame time while a ball waits and while it rolls into the rack, at 540 x 960.
+// the beach's frame time while a ball waits and while it rolls into the rack, at 540 x 960, and what
+// the HUD adds at 1080 x 1920 (goal: at most 2 ms), in separate runs and in interleaved pairs.
 //
 // Frames are drawn on SDL's offscreen driver unless TENPIN_BENCH_VIDEO=window, which opens a real
 // window (run under Xvfb: TENPIN_BENCH_VIDEO=window xvfb-run -a build/bench/tenpin_match_bench).
@@ -8,9 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "BenchSupport.h"
 #include "app/GameComponents.h"
@@ -130,6 +133,51 @@ void BM_HudFrame1080(benchmark::State& state) {
   state.counters["draws"] = engine->renderer().stats().drawCalls;
 }
 BENCHMARK(BM_HudFrame1080)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The same cost measured in pairs, for a busy machine whose speed drifts more over a run than the HUD
+// costs: one engine alternates 180 frames with the HUD (the table sliding in and out, the strike
+// banner popping) and 180 frames with it switched off, ten times; the counters are the median frame
+// time of each half and their difference. The benchmark's own time is meaningless here.
+void BM_HudCostPaired1080(benchmark::State& state) {
+  bench::ScratchDir dir;
+  auto engine = BeachEngine(dir, WindowMode() ? engine::Video::Window : engine::Video::Offscreen, 3, 1080, 1920);
+  if (!OpenBeach(state, *engine)) return;
+  for (int i = 0; i < 400; ++i) engine->RunFrame();  // the first ball waits
+  auto* menu = engine->scene().FindObjectOfType<InGameMenu>();
+  if (!menu) {
+    state.SkipWithError("no HUD in the beach scene");
+    return;
+  }
+  constexpr int kBlock = 180, kPairs = 10;
+  std::vector<double> on, off;
+  engine->renderer().Finish();
+  for (auto _ : state) {
+    for (int frame = 0; frame < 2 * kBlock * kPairs; ++frame) {
+      const bool hud = (frame / kBlock) % 2 == 0;
+      const int inBlock = frame % kBlock;
+      if (inBlock == 0) menu->gameObject().SetActive(hud);
+      if (hud && inBlock == 0) {
+        menu->hideScoreTable(false, true);
+        if (StrikeSpareScript* strike = menu->strikeScript.get()) strike->OnShow();
+      }
+      if (hud && inBlock == 100) menu->hideScoreTable(true, true);
+      auto start = std::chrono::steady_clock::now();
+      engine->RunFrame();
+      engine->renderer().Finish();
+      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      (hud ? on : off).push_back(ms);
+    }
+  }
+  auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  const double withHud = median(on), without = median(off);
+  state.counters["hud_on_ms"] = withHud;
+  state.counters["hud_off_ms"] = without;
+  state.counters["hud_cost_ms"] = withHud - without;
+}
+BENCHMARK(BM_HudCostPaired1080)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

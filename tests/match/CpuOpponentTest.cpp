@@ -76,6 +76,23 @@ class CpuOpponentTest : public MatchTest {
     game_.RunSeconds(2.5f);
   }
 
+  /// The human bowls gutter balls through tap-to-play until the turn passes to the computer (the
+  /// human's frame ends, so the computer's turn starts with a new rack on its way).
+  void HumanGuttersUntilTheComputersTurn() {
+    InGameMenu* hud = bowling()->inGameMenuScript.get();
+    ASSERT_TRUE(hud);
+    ScoreCalc& calc = manager().GetScoreCalc();
+    for (int ball = 0; ball < 2 && bowling()->currentPlayer != calc.GetPlayerCPU(); ++ball) {
+      hud->OnTapToPlay();
+      WaitForBall();
+      ASSERT_EQ(bowling()->currentPlayer, calc.GetPlayer1());
+      Throw(bowling()->limitMinAngle, 2500.0f);
+      ASSERT_TRUE(bowling()->hasThrow);
+      ASSERT_TRUE(RunUntil([&] { return hud->tapToPlayShowing(); }, 30.0f));
+    }
+    ASSERT_EQ(bowling()->currentPlayer, calc.GetPlayerCPU());
+  }
+
   /// Leaves only `pins` standing in the rack's books, hands the turn to the computer and has it
   /// place and throw a ball; returns false when no ball was thrown within a frame.
   bool CpuThrowsAt(const std::array<int, 10>& pins) {
@@ -234,18 +251,7 @@ TEST_F(CpuOpponentTest, TheComputersBallIsPlacedAndThrownInOneFrameOnceTapToPlay
   StartCpuMatch(Manager::HardToWin);
   InGameMenu* hud = bowling()->inGameMenuScript.get();
   ASSERT_TRUE(hud);
-  ScoreCalc& calc = manager().GetScoreCalc();
-  // The human bowls gutter balls until the turn passes to the computer.
-  for (int ball = 0; ball < 2; ++ball) {
-    hud->OnTapToPlay();
-    WaitForBall();
-    ASSERT_EQ(bowling()->currentPlayer, calc.GetPlayer1());
-    Throw(bowling()->limitMinAngle, 2500.0f);
-    ASSERT_TRUE(bowling()->hasThrow);
-    ASSERT_TRUE(RunUntil([&] { return hud->tapToPlayShowing(); }, 30.0f));
-    if (bowling()->currentPlayer == calc.GetPlayerCPU()) break;
-  }
-  ASSERT_EQ(bowling()->currentPlayer, calc.GetPlayerCPU());
+  ASSERT_NO_FATAL_FAILURE(HumanGuttersUntilTheComputersTurn());
   EXPECT_FALSE(RunUntil([this] { return bowling()->isBallExist; }, 3.0f)) << "the computer waits for the tap too";
 
   int ready = engine().signals().Count("ball-ready");
@@ -269,15 +275,7 @@ TEST_F(CpuOpponentTest, AQuickTapHoldsTheComputersBallUntilTheNewRackStandsOnIts
   StartCpuMatch(Manager::HardToWin);
   InGameMenu* hud = bowling()->inGameMenuScript.get();
   ASSERT_TRUE(hud);
-  ScoreCalc& calc = manager().GetScoreCalc();
-  // The human's frame ends (two gutter balls), so the computer's turn starts with a rack being built.
-  for (int ball = 0; ball < 2 && bowling()->currentPlayer != calc.GetPlayerCPU(); ++ball) {
-    hud->OnTapToPlay();
-    WaitForBall();
-    Throw(bowling()->limitMinAngle, 2500.0f);
-    ASSERT_TRUE(RunUntil([&] { return hud->tapToPlayShowing(); }, 30.0f));
-  }
-  ASSERT_EQ(bowling()->currentPlayer, calc.GetPlayerCPU());
+  ASSERT_NO_FATAL_FAILURE(HumanGuttersUntilTheComputersTurn());
   ASSERT_FALSE(rack()->IsRackReady()) << "the tap must come while the new rack is still on its way";
   lines_.clear();
   hud->OnTapToPlay();
