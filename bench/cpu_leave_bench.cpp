@@ -59,6 +59,16 @@ std::array<int, 10> AsFlags(const std::vector<int>& standing) {
   return flags;
 }
 
+/// Challenging's table, then HardToWin's.
+std::array<Table, 2> StrengthTables() {
+  return {BowlingScript::PatternTable(Manager::Challenging), BowlingScript::PatternTable(Manager::HardToWin)};
+}
+
+/// The pin each table aims at for `standing`.
+std::array<int, 2> Targets(const std::array<Table, 2>& tables, const std::vector<int>& standing) {
+  return {BowlingScript::PickTarget(tables[0], AsFlags(standing)), BowlingScript::PickTarget(tables[1], AsFlags(standing))};
+}
+
 /// The computer's throw at `target` with only `standing` on the deck; returns the pins still
 /// standing 6 s later, or nothing when the scene did not load.
 std::optional<std::vector<int>> Throw(LaneScene& lane, const std::vector<int>& standing, int target, uint32_t seed,
@@ -83,8 +93,7 @@ std::optional<std::vector<int>> Throw(LaneScene& lane, const std::vector<int>& s
 void BM_CpuFirstBallLeaves(benchmark::State& state) {
   const int balls = EnvInt("TENPIN_BENCH_BALLS", 300);
   const int throws = EnvInt("TENPIN_BENCH_THROWS", 4);
-  const Table tables[2] = {BowlingScript::PatternTable(Manager::Challenging),
-                           BowlingScript::PatternTable(Manager::HardToWin)};
+  const std::array<Table, 2> tables = StrengthTables();
   LaneScene lane(AssetDir());
   std::string error;
   for (auto _ : state) {
@@ -101,8 +110,7 @@ void BM_CpuFirstBallLeaves(benchmark::State& state) {
         ++strikes;
         continue;
       }
-      const int target[2] = {BowlingScript::PickTarget(tables[0], AsFlags(*left)),
-                             BowlingScript::PickTarget(tables[1], AsFlags(*left))};
+      const std::array<int, 2> target = Targets(tables, *left);
       for (int j = 0; j < throws; ++j) {
         const uint32_t seed = 1000000u + static_cast<uint32_t>(ball * 64 + j);
         ++second;
@@ -135,8 +143,7 @@ BENCHMARK(BM_CpuFirstBallLeaves)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_CpuSplitTargets(benchmark::State& state) {
   const int throws = EnvInt("TENPIN_BENCH_THROWS", 10);
-  const Table tables[2] = {BowlingScript::PatternTable(Manager::Challenging),
-                           BowlingScript::PatternTable(Manager::HardToWin)};
+  const std::array<Table, 2> tables = StrengthTables();
   LaneScene lane(AssetDir());
   std::string error;
   for (auto _ : state) {
@@ -146,8 +153,7 @@ void BM_CpuSplitTargets(benchmark::State& state) {
       for (int n = 1; n <= 10; ++n)
         if (mask & (1 << (n - 1))) standing.push_back(n);
       if (standing.size() < 2 || standing.size() > 3) continue;
-      const int target[2] = {BowlingScript::PickTarget(tables[0], AsFlags(standing)),
-                             BowlingScript::PickTarget(tables[1], AsFlags(standing))};
+      const std::array<int, 2> target = Targets(tables, standing);
       if (target[0] == target[1]) continue;
       ++leaves;
       int felled[2] = {0, 0};

@@ -104,28 +104,41 @@ void BM_BeachFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BeachFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// The HUD benchmarks' cycle: the score table slides in with the strike banner at frame 0 and out
+// at frame 100, every kHudCycle frames (three seconds).
+constexpr int kHudCycle = 180;
+
+void AnimateHud(InGameMenu& menu, int frameInCycle) {
+  if (frameInCycle == 0) {
+    menu.hideScoreTable(false, true);
+    if (StrikeSpareScript* strike = menu.strikeScript.get()) strike->OnShow();
+  }
+  if (frameInCycle == 100) menu.hideScoreTable(true, true);
+}
+
+/// Opens the beach and runs it until the first ball waits; its HUD, or none (and the benchmark
+/// skipped with the reason).
+InGameMenu* OpenBeachHud(benchmark::State& state, engine::Engine& engine) {
+  if (!OpenBeach(state, engine)) return nullptr;
+  for (int i = 0; i < 400; ++i) engine.RunFrame();
+  auto* menu = engine.scene().FindObjectOfType<InGameMenu>();
+  if (!menu) state.SkipWithError("no HUD in the beach scene");
+  return menu;
+}
+
 // What the HUD adds to the beach at 1080 x 1920 while the score table slides in and out and the
 // strike banner pops every three seconds: `hud` 0 times the lane with the HUD switched off, 1 with it.
 void BM_HudFrame1080(benchmark::State& state) {
   bench::ScratchDir dir;
   auto engine = BeachEngine(dir, WindowMode() ? engine::Video::Window : engine::Video::Offscreen, 3, 1080, 1920);
-  if (!OpenBeach(state, *engine)) return;
-  for (int i = 0; i < 400; ++i) engine->RunFrame();  // the first ball waits
-  auto* menu = engine->scene().FindObjectOfType<InGameMenu>();
-  if (!menu) {
-    state.SkipWithError("no HUD in the beach scene");
-    return;
-  }
+  InGameMenu* menu = OpenBeachHud(state, *engine);
+  if (!menu) return;
   bool hud = state.range(0) == 1;
   if (!hud) menu->gameObject().SetActive(false);
   engine->renderer().Finish();
   long frame = 0;
   for (auto _ : state) {
-    if (hud && frame % 180 == 0) {
-      menu->hideScoreTable(false, true);
-      if (StrikeSpareScript* strike = menu->strikeScript.get()) strike->OnShow();
-    }
-    if (hud && frame % 180 == 100) menu->hideScoreTable(true, true);
+    if (hud) AnimateHud(*menu, frame % kHudCycle);
     engine->RunFrame();
     engine->renderer().Finish();
     ++frame;
@@ -141,14 +154,9 @@ BENCHMARK(BM_HudFrame1080)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTi
 void BM_HudCostPaired1080(benchmark::State& state) {
   bench::ScratchDir dir;
   auto engine = BeachEngine(dir, WindowMode() ? engine::Video::Window : engine::Video::Offscreen, 3, 1080, 1920);
-  if (!OpenBeach(state, *engine)) return;
-  for (int i = 0; i < 400; ++i) engine->RunFrame();  // the first ball waits
-  auto* menu = engine->scene().FindObjectOfType<InGameMenu>();
-  if (!menu) {
-    state.SkipWithError("no HUD in the beach scene");
-    return;
-  }
-  constexpr int kBlock = 180, kPairs = 10;
+  InGameMenu* menu = OpenBeachHud(state, *engine);
+  if (!menu) return;
+  constexpr int kBlock = kHudCycle, kPairs = 10;
   std::vector<double> on, off;
   engine->renderer().Finish();
   for (auto _ : state) {
@@ -156,11 +164,7 @@ void BM_HudCostPaired1080(benchmark::State& state) {
       const bool hud = (frame / kBlock) % 2 == 0;
       const int inBlock = frame % kBlock;
       if (inBlock == 0) menu->gameObject().SetActive(hud);
-      if (hud && inBlock == 0) {
-        menu->hideScoreTable(false, true);
-        if (StrikeSpareScript* strike = menu->strikeScript.get()) strike->OnShow();
-      }
-      if (hud && inBlock == 100) menu->hideScoreTable(true, true);
+      if (hud) AnimateHud(*menu, inBlock);
       auto start = std::chrono::steady_clock::now();
       engine->RunFrame();
       engine->renderer().Finish();
