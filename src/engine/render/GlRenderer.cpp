@@ -552,10 +552,18 @@ class GlRenderer final : public Renderer {
       glClearColor(c.x, c.y, c.z, bg.w);
       glDepthMask(GL_TRUE);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (camera.clearFlags == "depth") {
+    }
+    // A "depth" camera clears depth only once it draws something depth tested: the interface's
+    // camera draws widgets alone, and a full-screen clear costs a software rasteriser about half a
+    // millisecond at 1080 x 1920 for nothing.
+    bool depthPending = camera.clearFlags == "depth";
+    auto depthReady = [&depthPending](GLboolean maskAfter) {
+      if (!depthPending) return;
+      depthPending = false;
       glDepthMask(GL_TRUE);
       glClear(GL_DEPTH_BUFFER_BIT);
-    }
+      glDepthMask(maskAfter);
+    };
 
     const glm::mat4 view = camera.ViewMatrix();
     const glm::mat4 proj = camera.ProjectionMatrix();
@@ -594,6 +602,7 @@ class GlRenderer final : public Renderer {
     // counter-clockwise seen from outside arrives on the screen clockwise.
     glFrontFace(glm::determinant(glm::mat3(view)) < 0.0f ? GL_CW : GL_CCW);
 
+    if (!opaque.empty()) depthReady(GL_TRUE);
     BeginLit(viewProj, eye, l, shadowsReady);
     for (const DrawItem& item : opaque) DrawLit(engine, item);
 
@@ -602,10 +611,14 @@ class GlRenderer final : public Renderer {
     // Effects and blended surfaces: depth tested, not written.
     std::vector<ColorVertex> points;
     engine.lines().AppendPlanePoints(camera, points);
-    if (!points.empty()) DrawColor(viewProj, points, BlendMode::Alpha, 0);
+    if (!points.empty()) {
+      depthReady(GL_TRUE);
+      DrawColor(viewProj, points, BlendMode::Alpha, 0);
+    }
 
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
+    if (!blended.empty()) depthReady(GL_FALSE);
     BeginLit(viewProj, eye, l, shadowsReady);
     for (const DrawItem& item : blended) {
       SetBlend(item.material->blend);
@@ -620,13 +633,17 @@ class GlRenderer final : public Renderer {
       if (!p->isActiveAndEnabled() || !camera.DrawsLayer(p->gameObject().layer())) continue;
       scratch_.clear();
       p->AppendBillboards(right, up, scratch_);
-      if (!scratch_.empty()) DrawColor(viewProj, scratch_, p->blend(), 0);
+      if (scratch_.empty()) continue;
+      depthReady(GL_FALSE);
+      DrawColor(viewProj, scratch_, p->blend(), 0);
     }
     for (TrailRenderer* t : engine.scene().FindObjectsOfType<TrailRenderer>()) {
       if (!t->isActiveAndEnabled() || !camera.DrawsLayer(t->gameObject().layer())) continue;
       scratch_.clear();
       t->AppendRibbon(eye, scratch_);
-      if (!scratch_.empty()) DrawColor(viewProj, scratch_, t->blend(), 1);
+      if (scratch_.empty()) continue;
+      depthReady(GL_FALSE);
+      DrawColor(viewProj, scratch_, t->blend(), 1);
     }
     // Screen-space lines lie over the world cameras' picture, under the interface.
     if (!camera.orthographic && camera.DrawsLayer(0)) {

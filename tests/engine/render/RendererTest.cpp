@@ -116,6 +116,7 @@ class RendererScene : public ::testing::Test {
       "Marble Sign": { "texture": "Brown Marble", "unlit": true },
       "Bumpy": { "texture": "Brown Marble", "color": [1, 1, 1, 1], "bump": 1 },
       "White Sign": { "color": [1, 1, 1, 1], "unlit": true },
+      "Red Sign": { "color": [1, 0, 0, 1], "unlit": true },
       "Plain White": { "color": [1, 1, 1, 1], "gloss": 0 } })");
     game.Restart();  // the material definitions are read when the engine starts
   }
@@ -177,6 +178,23 @@ TEST_F(RendererScene, WorldCamerasLeaveTheInterfaceLayerToTheInterfaceCamera) {
   engine::Image both = Frame(game);
   EXPECT_GT(Centre(both)[0], 200) << "the interface camera did not draw its layer";
   EXPECT_GT(both.at(2, 2)[2], 200) << "the interface camera cleared the world's picture";
+}
+
+// A "depth" camera leaves its clear until it draws something depth tested; it must still clear then:
+// its red square lies behind the world camera's white one and shows only over a cleared depth.
+TEST_F(RendererScene, ADepthCameraClearsDepthBeforeItDrawsAMesh) {
+  const std::string cameras = std::string(kWorldCamera) + R"(,
+    { "name": "Second Eye", "transform": { "rotation": [0, 180, 0] },
+      "components": [ { "type": "Camera", "depth": 1, "clearFlags": "depth", "cullingMask": 32 } ] },
+    { "name": "Far Square", "layer": 5, "transform": { "position": [0, 0, -8] },
+      "components": [ { "type": "MeshFilter", "shape": "box", "size": [1, 1, 0.1] },
+                      { "type": "MeshRenderer", "materials": ["Red Sign"] } ] })";
+  game.WriteScene("S", SquareScene("White Sign", 0, cameras));
+  game.Load("S");
+  engine::Image both = Frame(game);
+  EXPECT_GT(Centre(both)[0], 200);
+  EXPECT_LT(Centre(both)[1], 60) << "the second camera's square was hidden by the first camera's depth";
+  EXPECT_GT(both.at(2, 2)[2], 200) << "the depth camera cleared the picture";
 }
 
 TEST_F(RendererScene, FogFadesDistantThingsAndASceneCanSwitchItOff) {
