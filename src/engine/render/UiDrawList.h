@@ -29,9 +29,10 @@ class UiDrawList {
   void AddQuad(const std::shared_ptr<const Image>& texture, uint64_t version, const ColorVertex& a,
                const ColorVertex& b, const ColorVertex& c, const ColorVertex& d);
   const std::vector<UiBatch>& batches() const { return batches_; }
-  /// Empties the list; from now on triangles that `viewProj` puts wholly off the screen, or that
-  /// have no area (a widget scaled to 0), are left out, so parked panels and resting pop-ups cost
-  /// nothing to draw.
+  /// Empties the list; from now on triangles that `viewProj` puts wholly off the screen, that
+  /// have no area (a widget scaled to 0) or that are clear at all three corners (alpha 0: a faded
+  /// out widget, which blending would leave unseen) are left out, so parked panels, resting pop-ups
+  /// and faded banners cost nothing to draw.
   void Clear(const glm::mat4& viewProj) {
     batches_.clear();
     viewProj_ = viewProj;
@@ -45,7 +46,12 @@ class UiDrawList {
   size_t vertexCount() const;
 
  private:
-  bool Visible(const ColorVertex* triangle) const;
+  enum class Placement { OnScreen, OffScreen, Across };
+  /// Where the box around the vertices lies: wholly inside the view's sides, wholly beyond one
+  /// of them, or across.
+  Placement Place(const ColorVertex* vertices, size_t count) const;
+  /// `onScreen`: the triangle is known to lie inside the view's sides.
+  bool Visible(const ColorVertex* triangle, bool onScreen) const;
   /// The batch new triangles of `texture` go into; `plainJoined` tells that plain-colour triangles
   /// join an image batch and must take its white block's uv.
   std::vector<ColorVertex>& BatchFor(const std::shared_ptr<const Image>& texture, uint64_t version, bool& plainJoined);

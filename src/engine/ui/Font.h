@@ -31,6 +31,8 @@ struct GlyphQuad {
 
 struct TextLayout {
   std::vector<GlyphQuad> quads;
+  /// With an outline asked for: each glyph grown by the outline's width, to draw under `quads`.
+  std::vector<GlyphQuad> outlineQuads;
   glm::vec2 size{0.0f};  ///< width and height of the block, pixels (height = lines * line height)
   int lines = 0;
   bool replaced = false;  ///< some character had no glyph and was drawn as the replacement
@@ -46,8 +48,9 @@ class FontLibrary {
   /// Lays out UTF-8 text `pixelSize` pixels high (the font's line height), breaking lines at '\n'
   /// and, when `maxWidth` > 0, between words to stay within it (a word longer than a line is broken
   /// anywhere). Lines are aligned within the block's width. Invalid UTF-8 is drawn as replacements.
+  /// `outline` > 0 also lays out each glyph's outline, a ring that many pixels wide.
   TextLayout Layout(const std::string& utf8, float pixelSize, TextAlign align = TextAlign::Left, float maxWidth = 0.0f,
-                    bool bold = false);
+                    bool bold = false, float outline = 0.0f);
   /// Width in pixels of one line of text.
   float Measure(const std::string& utf8, float pixelSize, bool bold = false);
   /// True when some font has a glyph for `codepoint`.

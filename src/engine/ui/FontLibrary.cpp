@@ -40,7 +40,8 @@ constexpr uintmax_t kMaxFontBytes = 64u * 1024u * 1024u;
 constexpr int kAtlasStart = 1024;
 constexpr int kAtlasMax = 2048;
 constexpr int kPad = 1;  // transparent border around each glyph, inside its quad, so filtering never bleeds
-constexpr int kSolidSize = 4;  // an opaque block at the atlas's corner, for glyphs that find no room
+constexpr int kSolidSize = 4;
+constexpr int kMaxRingQuarters = 32;  // an outline ring is at most 8 bucket pixels wide, in quarter pixels  // an opaque block at the atlas's corner, for glyphs that find no room
 constexpr size_t kMaxCachedMetrics = 65536;
 constexpr size_t kMaxCachedPairs = 65536;
 
@@ -375,6 +376,59 @@ struct FontLibrary::Impl {
     return &bitmaps.emplace(key, b).first->second;
   }
 
+  // The glyph's outline at a bucket: its bitmap grown by a ring `quarters` / 4 bucket pixels wide
+  // (with a one-pixel soft rim), drawn once under the glyph instead of eight shifted copies of it.
+  // Made from the glyph's cell in the atlas on first use; nullptr when there is no room.
+  const Bitmap* OutlineFor(const Metric& m, int bucket, int quarters, const Bitmap& glyph, bool mayClear, bool& cleared) {
+    const uint64_t key = (uint64_t(quarters) << 48) | (uint64_t{m.font} << 40) | (uint64_t(bucket) << 32) | uint64_t(m.glyph);
+    auto it = bitmaps.find(key);
+    if (it != bitmaps.end()) return &it->second;
+    const float ring = static_cast<float>(quarters) * 0.25f;
+    const int grow = static_cast<int>(std::ceil(ring)) + 1;
+    const int w = glyph.w + 2 * grow, h = glyph.h + 2 * grow;
+    if (w > kAtlasMax || h > kAtlasMax) return nullptr;
+    // The glyph's coverage, copied out before placing the ring can grow or clear the atlas.
+    std::vector<uint8_t> source(static_cast<size_t>(glyph.w) * glyph.h);
+    for (int r = 0; r < glyph.h; ++r)
+      for (int c = 0; c < glyph.w; ++c) source[static_cast<size_t>(r) * glyph.w + c] = atlas->at(glyph.x + c, glyph.y + r)[3];
+    int ax = 0, ay = 0;
+    if (!Place(w, h, ax, ay)) {
+      if (atlasSize < kAtlasMax) Grow();
+      if (!Place(w, h, ax, ay)) {
+        if (!mayClear) return nullptr;
+        Clear(atlasSize);
+        cleared = true;
+        return nullptr;
+      }
+    }
+    // Each pixel takes the strongest coverage within the ring, fading over the last pixel.
+    struct Tap {
+      int dx, dy;
+      float weight;
+    };
+    std::vector<Tap> taps;
+    for (int dy = -grow; dy <= grow; ++dy)
+      for (int dx = -grow; dx <= grow; ++dx) {
+        const float wgt = std::clamp(ring + 1.0f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f, 1.0f);
+        if (wgt > 0.0f) taps.push_back({dx, dy, wgt});
+      }
+    for (int r = 0; r < h; ++r) {
+      uint8_t* row = atlas->at(ax, ay + r);
+      for (int c = 0; c < w; ++c) {
+        float best = 0.0f;
+        for (const Tap& t : taps) {
+          const int sx = c - grow + t.dx, sy = r - grow + t.dy;
+          if (sx < 0 || sy < 0 || sx >= glyph.w || sy >= glyph.h) continue;
+          best = std::max(best, static_cast<float>(source[static_cast<size_t>(sy) * glyph.w + sx]) * t.weight);
+        }
+        row[c * 4 + 3] = static_cast<uint8_t>(std::lround(std::min(best, 255.0f)));
+      }
+    }
+    ++version;
+    Bitmap b{ax, ay, w, h, glyph.left - static_cast<float>(grow), glyph.top - static_cast<float>(grow)};
+    return &bitmaps.emplace(key, b).first->second;
+  }
+
   // ---- text ----
 
   // Reads UTF-8 into `cps`, each invalid byte sequence becoming one kInvalid (the longest start
@@ -529,12 +583,25 @@ struct FontLibrary::Impl {
 
   // Places the glyphs of `lines`; false when the atlas started over midway, so that the quads
   // placed before it point at glyphs no longer there.
-  bool Emit(TextLayout& out, float px, float blockWidth, TextAlign align, bool bold, int bucket, bool mayClear) {
+  bool Emit(TextLayout& out, float px, float blockWidth, TextAlign align, bool bold, int bucket, bool mayClear,
+            float outline) {
     out.quads.clear();
+    out.outlineQuads.clear();
     out.replaced = false;
     const float s = px / static_cast<float>(kBuckets[bucket]);
     const float ascent = Ascent(bold) * px;
+    // The ring in bucket pixels, to a quarter pixel, so one outline bitmap serves nearby sizes.
+    const int quarters = outline > 0.0f ? std::clamp(static_cast<int>(std::lround(outline / s * 4.0f)), 1, kMaxRingQuarters) : 0;
     bool cleared = false;
+    auto quadOf = [&](const Bitmap& b, float pen, float baseline) {
+      GlyphQuad q;
+      q.min = {pen + b.left * s, baseline - (b.top + static_cast<float>(b.h)) * s};
+      q.max = {pen + (b.left + static_cast<float>(b.w)) * s, baseline - b.top * s};
+      // Atlas pixels for now: the atlas may still grow during this layout.
+      q.uvMin = {static_cast<float>(b.x), static_cast<float>(b.y + b.h)};
+      q.uvMax = {static_cast<float>(b.x + b.w), static_cast<float>(b.y)};
+      return q;
+    };
     for (size_t li = 0; li < lines.size(); ++li) {
       const Line& line = lines[li];
       float pen = align == TextAlign::Center  ? (blockWidth - line.width) * 0.5f
@@ -555,24 +622,39 @@ struct FontLibrary::Impl {
           q.max = {pen + m->advance * px * 0.9f, baseline + ascent * 0.7f};
           q.uvMin = q.uvMax = glm::vec2(kSolidSize * 0.5f);
           out.quads.push_back(q);
+          if (quarters > 0) {
+            const float grow = outline;
+            q.min -= glm::vec2(grow);
+            q.max += glm::vec2(grow);
+            out.outlineQuads.push_back(q);
+          }
         } else if (b->w > 0) {
-          GlyphQuad q;
-          q.min = {pen + b->left * s, baseline - (b->top + static_cast<float>(b->h)) * s};
-          q.max = {pen + (b->left + static_cast<float>(b->w)) * s, baseline - b->top * s};
-          // Atlas pixels for now: the atlas may still grow during this layout.
-          q.uvMin = {static_cast<float>(b->x), static_cast<float>(b->y + b->h)};
-          q.uvMax = {static_cast<float>(b->x + b->w), static_cast<float>(b->y)};
-          out.quads.push_back(q);
+          const Bitmap glyph = *b;  // the map may rehash when the outline is added
+          out.quads.push_back(quadOf(glyph, pen, baseline));
+          if (quarters > 0) {
+            const Bitmap* ring = OutlineFor(*m, bucket, quarters, glyph, mayClear, cleared);
+            if (cleared) return false;
+            if (ring) {
+              out.outlineQuads.push_back(quadOf(*ring, pen, baseline));
+            } else {  // no room for the ring: a solid block behind the glyph keeps it readable
+              GlyphQuad q = out.quads.back();
+              q.min -= glm::vec2(outline);
+              q.max += glm::vec2(outline);
+              q.uvMin = q.uvMax = glm::vec2(kSolidSize * 0.5f);
+              out.outlineQuads.push_back(q);
+            }
+          }
         }
         pen += m->advance * px;
         prev = m;
       }
     }
     const glm::vec2 toUv(1.0f / static_cast<float>(atlas->width), 1.0f / static_cast<float>(atlas->height));
-    for (GlyphQuad& q : out.quads) {
-      q.uvMin *= toUv;
-      q.uvMax *= toUv;
-    }
+    for (std::vector<GlyphQuad>* list : {&out.quads, &out.outlineQuads})
+      for (GlyphQuad& q : *list) {
+        q.uvMin *= toUv;
+        q.uvMax *= toUv;
+      }
     return true;
   }
 };
@@ -580,11 +662,13 @@ struct FontLibrary::Impl {
 FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {}
 FontLibrary::~FontLibrary() = default;
 
-TextLayout FontLibrary::Layout(const std::string& utf8, float pixelSize, TextAlign align, float maxWidth, bool bold) {
+TextLayout FontLibrary::Layout(const std::string& utf8, float pixelSize, TextAlign align, float maxWidth, bool bold,
+                               float outline) {
   TextLayout out;
   if (!(pixelSize > 0.0f) || !std::isfinite(pixelSize)) return out;
   pixelSize = std::min(pixelSize, kMaxPixelSize);
   if (!(maxWidth > 0.0f) || !std::isfinite(maxWidth)) maxWidth = 0.0f;
+  if (!(outline > 0.0f) || !std::isfinite(outline)) outline = 0.0f;
   Impl& d = *impl_;
   d.Prepare(utf8, bold);
   if (d.cps.empty()) return out;
@@ -606,7 +690,7 @@ TextLayout FontLibrary::Layout(const std::string& utf8, float pixelSize, TextAli
   int bucket = Impl::BucketFor(pixelSize);
   for (int attempt = 0;; ++attempt) {
     if (attempt >= 2 && bucket > 0) --bucket;
-    if (d.Emit(out, pixelSize, blockWidth, align, bold, bucket, attempt < 2 || bucket > 0)) break;
+    if (d.Emit(out, pixelSize, blockWidth, align, bold, bucket, attempt < 2 || bucket > 0, outline)) break;
   }
   return out;
 }

@@ -193,4 +193,28 @@ Image DrawIcon(const std::string& name, int size) {
   return img;
 }
 
+std::vector<glm::ivec2> CoveredCells(const Image& image, int cells) {
+  std::vector<glm::ivec2> out;
+  if (image.empty() || cells < 1) return out;
+  // A fragment inside a cell samples texels up to one beyond the cell's edges (bilinear filtering
+  // of the texel centres), so those count for the cell too.
+  auto span = [cells](int cell, int size, int& lo, int& hi) {
+    lo = std::max(cell * size / cells - 1, 0);
+    hi = std::min(((cell + 1) * size + cells - 1) / cells, size - 1);
+  };
+  for (int cy = 0; cy < cells; ++cy) {
+    int y0, y1;
+    span(cy, image.height, y0, y1);
+    for (int cx = 0; cx < cells; ++cx) {
+      int x0, x1;
+      span(cx, image.width, x0, x1);
+      bool covered = false;
+      for (int y = y0; y <= y1 && !covered; ++y)
+        for (int x = x0; x <= x1 && !covered; ++x) covered = image.at(x, y)[3] > 0;
+      if (covered) out.push_back({cx, cy});
+    }
+  }
+  return out;
+}
+
 }  // namespace engine

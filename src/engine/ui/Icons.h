@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -19,5 +21,10 @@ std::vector<std::string> IconNames();
 /// The icon `name` as `size` x `size` pixels: white, coverage in alpha (RGB stays white so edges
 /// filter without a dark rim). An unknown name or a size outside 1..1024 gives an empty image.
 Image DrawIcon(const std::string& name, int size = kIconSize);
+/// The cells of a `cells` x `cells` grid over `image` (x, y from the top left; usual 8) in which
+/// linear filtering can show anything: the cell, or a texel around it, has some alpha. A big icon
+/// drawn only over these leaves out its clear parts, which a software rasteriser would otherwise
+/// fill for nothing. Empty for an empty image or `cells` below 1.
+std::vector<glm::ivec2> CoveredCells(const Image& image, int cells);
 
 }  // namespace engine

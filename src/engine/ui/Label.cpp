@@ -11,12 +11,6 @@
 #include "engine/ui/UiRoot.h"
 
 namespace engine {
-namespace {
-
-constexpr glm::vec2 kOutlineDirections[8] = {{1, 0},       {-1, 0},       {0, 1},       {0, -1},
-                                            {0.7071f, 0.7071f}, {-0.7071f, 0.7071f}, {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
-
-}  // namespace
 
 void Label::SetText(std::string utf8) {
   text_ = std::move(utf8);
@@ -62,10 +56,11 @@ const TextLayout& Label::layout() {
   want.maxWidth = maxWidth > 0.0f ? maxWidth * k : 0.0f;
   want.align = Align();
   want.bold = bold;
+  want.outline = outline && outlineWidth > 0.0f ? outlineWidth * k : 0.0f;
   want.atlasVersion = fonts.atlasVersion();
   if (want == laidOut_ && layoutCount_ > 0) return layout_;
   if (want.text.empty() || !(want.pixelSize > 0.0f)) layout_ = TextLayout{};
-  else layout_ = fonts.Layout(want.text, want.pixelSize, want.align, want.maxWidth, want.bold);
+  else layout_ = fonts.Layout(want.text, want.pixelSize, want.align, want.maxWidth, want.bold, want.outline);
   // Laying out may have added glyphs to the atlas: the version after it is the one the layout fits.
   want.atlasVersion = fonts.atlasVersion();
   laidOut_ = std::move(want);
@@ -112,8 +107,8 @@ void Label::Draw(UiSink& out) {
     drawn_ = want;
     vertices_.clear();
     const glm::vec3 ax = glm::vec3(m[0]) * unitsPerPixel, ay = glm::vec3(m[1]) * unitsPerPixel;
-    auto pass = [&](glm::vec2 offset, const glm::vec4& c) {
-      for (const GlyphQuad& g : l.quads) {
+    auto pass = [&](const std::vector<GlyphQuad>& quads, glm::vec2 offset, const glm::vec4& c) {
+      for (const GlyphQuad& g : quads) {
         glm::vec2 lo = g.min + offset, hi = g.max + offset;
         ColorVertex a{origin + ax * lo.x + ay * lo.y, g.uvMin, c};
         ColorVertex b{origin + ax * hi.x + ay * lo.y, {g.uvMax.x, g.uvMin.y}, c};
@@ -122,12 +117,10 @@ void Label::Draw(UiSink& out) {
         vertices_.insert(vertices_.end(), {a, b, cc, a, cc, d});
       }
     };
-    if (shadow) pass(shadowOffset * k, glm::vec4(glm::vec3(shadowColor), shadowColor.w * color.w));
-    if (outline && outlineWidth > 0.0f) {
-      glm::vec4 c(glm::vec3(outlineColor), outlineColor.w * color.w);
-      for (glm::vec2 d : kOutlineDirections) pass(d * outlineWidth * k, c);
-    }
-    pass({0.0f, 0.0f}, color);
+    if (shadow) pass(l.quads, shadowOffset * k, glm::vec4(glm::vec3(shadowColor), shadowColor.w * color.w));
+    // The outline is each glyph grown by the outline's width in the atlas: one pass under the text.
+    pass(l.outlineQuads, {0.0f, 0.0f}, glm::vec4(glm::vec3(outlineColor), outlineColor.w * color.w));
+    pass(l.quads, {0.0f, 0.0f}, color);
   }
   out.Add(fonts.atlas(), fonts.atlasVersion(), vertices_);
 }

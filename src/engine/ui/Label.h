@@ -62,7 +62,7 @@ class Label : public Widget {
  private:
   struct LayoutKey {
     std::string text;
-    float pixelSize = 0, maxWidth = 0;
+    float pixelSize = 0, maxWidth = 0, outline = 0;
     TextAlign align = TextAlign::Center;
     bool bold = false;
     uint64_t atlasVersion = 0;

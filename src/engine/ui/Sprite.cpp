@@ -18,6 +18,10 @@ namespace {
 
 constexpr float kPressedShade = 0.8f;   // a pressed widget's colour, times its own
 constexpr float kDisabledAlpha = 0.5f;  // a widget that is not interactable, times its alpha
+// An icon this many screen pixels across or more is drawn as the covered cells of a grid of
+// kIconCells x kIconCells; smaller ones as one quad, where clear corners cost less than triangles.
+constexpr float kIconCellsFrom = 256.0f;
+constexpr int kIconCells = 8;
 
 // The outline of a rounded rectangle moved `inset` units inwards (outwards when negative): the
 // corners keep their centres, so their radius shrinks by the inset. Counter-clockwise from the
@@ -106,6 +110,7 @@ std::shared_ptr<const Image> Sprite::TextureImage() {
   if (texture != textureName_) {
     textureName_ = texture;
     textureImage_.reset();
+    drawnValid_ = false;
     if (std::shared_ptr<const TextureSet> set = engine().textures().Get(texture))
       textureImage_ = std::shared_ptr<const Image>(set, &set->albedo);  // shares the set's life
     else
@@ -118,11 +123,39 @@ std::shared_ptr<const Image> Sprite::IconImage() {
   if (icon != iconName_) {
     iconName_ = icon;
     iconImage_.reset();
+    drawnValid_ = false;
     if (UiRoot* r = root()) iconImage_ = r->Icon(icon);
     else if (IsIcon(icon)) iconImage_ = std::make_shared<const Image>(DrawIcon(icon));
     if (!iconImage_) Log::Warning("Sprite '" + gameObject().name() + "': no icon called '" + icon + "'");
+    iconCells_ = iconImage_ ? CoveredCells(*iconImage_, kIconCells) : std::vector<glm::ivec2>{};
   }
   return iconImage_;
+}
+
+void Sprite::FillIcon(const glm::vec4& rect, const glm::mat4& m, float pixel, const glm::vec4& color) {
+  Painter paint{rect, m};
+  fill_.clear();
+  const bool whole = iconCells_.size() == static_cast<size_t>(kIconCells * kIconCells);
+  if (whole || std::min(rect.z - rect.x, rect.w - rect.y) < kIconCellsFrom * pixel) {
+    std::vector<glm::vec2>& quad = outlines_[0];
+    Outline(quad, rect, 0.0f, 0.0f, 0);
+    paint.Fill(fill_, quad, color);
+    return;
+  }
+  // Grid corners are made once each, so neighbouring cells share exact edges: no seams, no pixel twice.
+  std::vector<glm::vec2>& corners = outlines_[1];
+  corners.clear();
+  const int n = kIconCells;
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      const float fx = static_cast<float>(i) / static_cast<float>(n), fy = static_cast<float>(j) / static_cast<float>(n);
+      corners.push_back({rect.x + (rect.z - rect.x) * fx, rect.w - (rect.w - rect.y) * fy});  // rows from the top
+    }
+  auto at = [&](int i, int j) { return paint.Vertex(corners[static_cast<size_t>(j * (n + 1) + i)], color); };
+  for (glm::ivec2 c : iconCells_) {
+    ColorVertex a = at(c.x, c.y + 1), b = at(c.x + 1, c.y + 1), cc = at(c.x + 1, c.y), d = at(c.x, c.y);
+    fill_.insert(fill_.end(), {a, b, cc, a, cc, d});
+  }
 }
 
 void Sprite::Draw(UiSink& out) {
@@ -140,34 +173,51 @@ void Sprite::Draw(UiSink& out) {
       edgeColor = glm::vec4(glm::vec3(edgeColor) * kPressedShade, edgeColor.w);
     }
   }
-  Painter paint{rect, transform().localToWorldMatrix()};
-  fill_.clear();
-  frame_.clear();
+  const glm::mat4 m = transform().localToWorldMatrix();
+  // Half a screen pixel either side of every edge fades, which is the whole anti-aliasing.
+  const float pixel = LocalPixel();
 
   if (!icon.empty()) {
     std::shared_ptr<const Image> img = IconImage();
     if (!img) return;
-    std::vector<glm::vec2>& quad = outlines_[0];
-    Outline(quad, rect, 0.0f, 0.0f, 0);
-    paint.Fill(fill_, quad, fillColor);
+    const DrawKey key{m, rect, fillColor, glm::vec4(0.0f), pixel, -1.0f, -1.0f, img.get()};  // radius -1: an icon
+    if (!drawnValid_ || !(key == drawn_)) {
+      FillIcon(rect, m, pixel, fillColor);
+      drawn_ = key;
+      drawnValid_ = true;
+    }
     out.Add(img, 1, fill_);
     lastTriangles_ = fill_.size() / 3;
     return;
   }
 
-  // Half a screen pixel either side of every edge fades, which is the whole anti-aliasing.
-  const float pixel = LocalPixel();
   const float half = 0.5f * std::min(rect.z - rect.x, rect.w - rect.y);
   const float radius = std::clamp(cornerRadius / UiRoot::kPixelsPerUnit, 0.0f, half);
   const float border = std::clamp(borderWidth / UiRoot::kPixelsPerUnit, 0.0f, half);
   const int segments = radius <= 0.0f ? 0 : std::clamp(static_cast<int>(std::ceil(radius / pixel / 5.0f)), 2, 6);
   if (fillColor.w <= 0.0f && (border <= 0.0f || edgeColor.w <= 0.0f)) return;  // an invisible hit area
+  std::shared_ptr<const Image> img = TextureImage();
+  const DrawKey key{m, rect, fillColor, edgeColor, pixel, radius, border, img.get()};
+  if (drawnValid_ && key == drawn_) {
+    lastTriangles_ = (fill_.size() + (img ? frame_.size() : 0)) / 3;
+    if (img) {
+      out.Add(img, 1, fill_);
+      out.Add(nullptr, 0, frame_);
+    } else {
+      out.Add(nullptr, 0, fill_);
+    }
+    return;
+  }
+  drawn_ = key;
+  drawnValid_ = true;
+  Painter paint{rect, m};
+  fill_.clear();
+  frame_.clear();
   const glm::vec4 clear = [](glm::vec4 c) { return glm::vec4(glm::vec3(c), 0.0f); }(border > 0.0f ? edgeColor : fillColor);
 
   std::vector<glm::vec2>& outer = outlines_[0];
   std::vector<glm::vec2>& fill = outlines_[1];
   glm::vec2 centres[4];
-  std::shared_ptr<const Image> img = TextureImage();
   Outline(outer, rect, radius, -0.5f * pixel, segments);
   if (border > 0.0f) {
     const float b = std::max(border, pixel);

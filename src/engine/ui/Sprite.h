@@ -4,12 +4,15 @@
 //
 // Corners are geometry (2 to 6 segments each, more for larger radii) with a one-pixel faded rim, so
 // edges stay smooth at any size: a plain panel is 10 triangles, a rounded one 42 to 90, a rounded
-// one with a border at most about 210.
+// one with a border at most about 210. The triangles are made again only when the sprite moves,
+// resizes or changes its look; a large icon is drawn only over the cells of its image that show
+// something.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -44,10 +47,24 @@ class Sprite : public Widget {
  private:
   std::shared_ptr<const Image> TextureImage();
   std::shared_ptr<const Image> IconImage();
+  /// The icon's quad, or for a large icon a quad for each cell of the image that shows something.
+  void FillIcon(const glm::vec4& rect, const glm::mat4& m, float pixel, const glm::vec4& color);
+
+  // Everything the triangles depend on, so unchanged sprites hand over the last ones.
+  struct DrawKey {
+    glm::mat4 matrix{0.0f};
+    glm::vec4 rect{0.0f}, fill{0.0f}, edge{0.0f};
+    float pixel = 0.0f, radius = 0.0f, border = 0.0f;
+    const Image* image = nullptr;  // the icon or texture in use
+    bool operator==(const DrawKey&) const = default;
+  };
 
   std::string textureName_, iconName_;  // what the held images were made for
   std::shared_ptr<const Image> textureImage_, iconImage_;
   size_t lastTriangles_ = 0;
+  DrawKey drawn_;
+  bool drawnValid_ = false;  // fill_ and frame_ hold the triangles for drawn_
+  std::vector<glm::ivec2> iconCells_;  // of iconImage_
   // Kept between frames to spare allocations.
   std::vector<ColorVertex> fill_, frame_;
   std::vector<glm::vec2> outlines_[4];

@@ -1,7 +1,8 @@
-// The interface's draw list: what it leaves out (off the screen, no area) and which batches it
+// The interface's draw list: what it leaves out (off the screen, no area, clear) and which batches it
 // joins (plain colour with an image that keeps a white block), so the HUD costs few draw calls.
 
 #include <memory>
+#include <vector>
 
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
@@ -37,6 +38,34 @@ TEST(UiDrawList, LeavesOutTrianglesOffTheScreenOrWithoutArea) {
   EXPECT_EQ(list.vertexCount(), 6u);
 }
 
+TEST(UiDrawList, LeavesOutTrianglesClearAtAllThreeCorners) {
+  struct Case {
+    const char* what;
+    float alpha[3];
+    bool kept;
+  };
+  const Case cases[] = {
+      {"opaque", {1.0f, 1.0f, 1.0f}, true},
+      {"faded out", {0.0f, 0.0f, 0.0f}, false},
+      {"a rim fading to clear", {0.0f, 0.0f, 0.6f}, true},
+      {"barely there", {0.0f, 0.004f, 0.0f}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ColorVertex t[3] = {{{-0.5f, -0.5f, 0}, {0, 0}, glm::vec4(1)},
+                        {{0.5f, -0.5f, 0}, {0, 0}, glm::vec4(1)},
+                        {{0.0f, 0.5f, 0}, {0, 0}, glm::vec4(1)}};
+    for (int i = 0; i < 3; ++i) t[i].color.w = c.alpha[i];
+    UiDrawList list;
+    list.Clear(glm::mat4(1.0f));
+    list.Add(nullptr, 0, t, 3);
+    EXPECT_EQ(list.vertexCount(), c.kept ? 3u : 0u);
+    list.Clear();  // without a view everything is kept
+    list.Add(nullptr, 0, t, 3);
+    EXPECT_EQ(list.vertexCount(), 3u);
+  }
+}
+
 TEST(UiDrawList, PlainColourJoinsAnImageWithAWhiteBlockAndTakesItsUv) {
   auto atlas = std::make_shared<Image>(64, 32);
   atlas->solidX = 0;
@@ -61,6 +90,25 @@ TEST(UiDrawList, PlainColourJoinsAnImageWithAWhiteBlockAndTakesItsUv) {
   }
   EXPECT_EQ(list.batches()[1].texture, other);
   EXPECT_EQ(list.batches()[2].texture, nullptr);
+
+  // Many plain triangles in one call, some left out, still all take the white block's uv.
+  UiDrawList many;
+  many.Clear(glm::mat4(1.0f));
+  Quad(many, atlas, 0.0f, 0.0f, 0.5f, 0.5f);
+  std::vector<ColorVertex> plain;
+  for (float x : {-0.9f, 3.0f, -0.5f, 0.1f}) {  // the second is off the screen
+    ColorVertex a{{x, 0, 0}, {0.7f, 0.7f}, glm::vec4(1)}, b{{x + 0.3f, 0, 0}, {0.7f, 0.7f}, glm::vec4(1)};
+    ColorVertex c{{x, 0.3f, 0}, {0.7f, 0.7f}, glm::vec4(1)};
+    plain.insert(plain.end(), {a, b, c});
+  }
+  many.Add(nullptr, 0, plain.data(), plain.size());
+  ASSERT_EQ(many.batches().size(), 1u);
+  ASSERT_EQ(many.batches()[0].vertices.size(), 6u + 9u);
+  for (size_t i = 6; i < 15; ++i) {
+    EXPECT_FLOAT_EQ(many.batches()[0].vertices[i].uv.x, white.x) << i;
+    EXPECT_FLOAT_EQ(many.batches()[0].vertices[i].uv.y, white.y) << i;
+  }
+  EXPECT_FLOAT_EQ(many.batches()[0].vertices[12].position.x, 0.1f) << "the kept triangles keep their order";
 }
 
 }  // namespace

@@ -168,6 +168,141 @@ TEST_F(SpriteDraw, AnIconSpriteIsOneTintedQuadOfTheRootsSharedImage) {
   EXPECT_TRUE(log.Contains("no icon called 'no such icon'"));
 }
 
+// A sprite keeps its triangles between frames: whatever changes, it must draw what a sprite made
+// with the new settings draws.
+TEST_F(SpriteDraw, KeptTrianglesFollowEveryChangeOfPlaceSizeAndLook) {
+  struct Case {
+    const char* what;
+    void (*change)(Sprite&);
+  };
+  const Case cases[] = {
+      {"nothing", [](Sprite&) {}},
+      {"moved", [](Sprite& s) { s.transform().SetLocalPosition({0.1f, -0.05f, 0.0f}); }},
+      {"turned", [](Sprite& s) { s.transform().SetLocalEulerAngles({0.0f, 0.0f, 30.0f}); }},
+      {"scaled", [](Sprite& s) { s.transform().SetLocalScale({0.5f, 0.5f, 1.0f}); }},
+      {"resized", [](Sprite& s) { s.size = {180.0f, 60.0f}; }},
+      {"recoloured", [](Sprite& s) { s.color = {0.2f, 0.4f, 0.9f, 0.5f}; }},
+      {"new border colour", [](Sprite& s) { s.borderColor = {1.0f, 1.0f, 0.0f, 1.0f}; }},
+      {"rounder", [](Sprite& s) { s.cornerRadius = 40.0f; }},
+      {"no border", [](Sprite& s) { s.borderWidth = 0.0f; }},
+      {"textured", [](Sprite& s) { s.texture = engine::TextureLibrary::Names().front(); }},
+      {"an icon", [](Sprite& s) { s.icon = "star"; }},
+  };
+  auto setUp = [](Sprite& s) {
+    s.cornerRadius = 12.0f;
+    s.borderWidth = 4.0f;
+    s.color = {0.9f, 0.1f, 0.1f, 1.0f};
+  };
+  auto drawn = [](Sprite& s) {
+    UiDrawList list;
+    s.AppendUi(list);
+    return list;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sprite* kept = Make<Sprite>("Kept", 0, 0, 300, 120);
+    setUp(*kept);
+    drawn(*kept);
+    game.RunFrames(1);
+    c.change(*kept);
+    UiDrawList again = drawn(*kept);
+
+    Sprite* fresh = Make<Sprite>("Fresh", 0, 0, 300, 120);
+    setUp(*fresh);
+    c.change(*fresh);
+    UiDrawList want = drawn(*fresh);
+
+    ASSERT_EQ(again.batches().size(), want.batches().size());
+    for (size_t b = 0; b < want.batches().size(); ++b) {
+      EXPECT_EQ(again.batches()[b].texture, want.batches()[b].texture);
+      const auto& got = again.batches()[b].vertices;
+      const auto& exp = want.batches()[b].vertices;
+      ASSERT_EQ(got.size(), exp.size());
+      for (size_t i = 0; i < exp.size(); ++i) {
+        ASSERT_EQ(got[i].position, exp[i].position) << i;
+        ASSERT_EQ(got[i].uv, exp[i].uv) << i;
+        ASSERT_EQ(got[i].color, exp[i].color) << i;
+      }
+    }
+    EXPECT_EQ(kept->lastTriangleCount(), fresh->lastTriangleCount());
+    engine().Destroy(&kept->gameObject());
+    engine().Destroy(&fresh->gameObject());
+    game.RunFrames(1);
+  }
+}
+
+// The image's alpha as linear filtering reads it at uv (0, 0 top left), clamped at the edges.
+float FilteredAlpha(const engine::Image& img, glm::vec2 uv) {
+  const float sx = uv.x * static_cast<float>(img.width) - 0.5f, sy = uv.y * static_cast<float>(img.height) - 0.5f;
+  const int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
+  const float fx = sx - static_cast<float>(x0), fy = sy - static_cast<float>(y0);
+  auto a = [&](int x, int y) {
+    return static_cast<float>(img.at(std::clamp(x, 0, img.width - 1), std::clamp(y, 0, img.height - 1))[3]);
+  };
+  return (a(x0, y0) * (1 - fx) + a(x0 + 1, y0) * fx) * (1 - fy) + (a(x0, y0 + 1) * (1 - fx) + a(x0 + 1, y0 + 1) * fx) * fy;
+}
+
+TEST_F(SpriteDraw, ALargeIconCoversEveryPartOfItsImageThatShowsAndLeavesClearCellsOut) {
+  Sprite* big = Make<Sprite>("Big", 0, 0, 600, 600);  // 450 screen pixels: drawn in cells
+  big->icon = "star";
+  UiDrawList list;
+  big->AppendUi(list);
+  ASSERT_EQ(list.batches().size(), 1u);
+  const engine::Image& img = *list.batches()[0].texture;
+  const auto& v = list.batches()[0].vertices;
+  ASSERT_EQ(v.size() % 6, 0u);
+  EXPECT_GT(v.size(), 6u);
+  EXPECT_LT(v.size(), 6u * 64u) << "no cell of the star's clear parts was left out";
+  // Quads in uv; every point where filtering shows some of the star lies in one of them.
+  std::vector<glm::vec4> quads;
+  for (size_t i = 0; i < v.size(); i += 6) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (size_t k = i; k < i + 6; ++k) lo = glm::min(lo, v[k].uv), hi = glm::max(hi, v[k].uv);
+    quads.push_back({lo, hi});
+    // Positions follow uv across the sprite: 600 px is 0.9375 units, centred, v down.
+    EXPECT_NEAR(v[i].position.x, (v[i].uv.x - 0.5f) * 0.9375f, 1e-5f);
+    EXPECT_NEAR(v[i].position.y, (0.5f - v[i].uv.y) * 0.9375f, 1e-5f);
+  }
+  int shown = 0, missed = 0;
+  for (int y = 0; y < 512; ++y)
+    for (int x = 0; x < 512; ++x) {
+      glm::vec2 uv((static_cast<float>(x) + 0.5f) / 512.0f, (static_cast<float>(y) + 0.5f) / 512.0f);
+      if (FilteredAlpha(img, uv) <= 0.0f) continue;
+      ++shown;
+      bool in = std::any_of(quads.begin(), quads.end(),
+                            [&](const glm::vec4& q) { return uv.x >= q.x && uv.x <= q.z && uv.y >= q.y && uv.y <= q.w; });
+      missed += !in;
+    }
+  EXPECT_GT(shown, 10000);
+  EXPECT_EQ(missed, 0) << "parts of the star would go missing";
+}
+
+TEST(Icons, CoveredCellsAreThoseFilteringCanShowSomethingIn) {
+  struct Case {
+    const char* what;
+    std::vector<glm::ivec2> texels;  // opaque texels of a 128 x 128 image
+    std::vector<glm::ivec2> cells;   // of 8 x 8, row by row
+  };
+  const Case cases[] = {
+      {"clear", {}, {}},
+      {"inside a cell", {{40, 40}}, {{2, 2}}},
+      {"on a cell's first texel: the cells before see it too", {{16, 16}}, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
+      {"on a cell's last texel: so does the next", {{47, 40}}, {{2, 2}, {3, 2}}},
+      {"in the corner", {{127, 0}}, {{7, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Image img(128, 128);
+    for (glm::ivec2 t : c.texels) img.at(t.x, t.y)[3] = 255;
+    EXPECT_EQ(engine::CoveredCells(img, 8), c.cells);
+  }
+  engine::Image full(128, 128);
+  for (size_t i = 3; i < full.rgba.size(); i += 4) full.rgba[i] = 1;
+  EXPECT_EQ(engine::CoveredCells(full, 8).size(), 64u);
+  EXPECT_TRUE(engine::CoveredCells(engine::Image{}, 8).empty());
+  EXPECT_TRUE(engine::CoveredCells(full, 0).empty());
+}
+
 using LabelDraw = UiFixture;
 
 TEST_F(LabelDraw, LaysOutOnlyWhenItsTextOrOptionsChange) {
@@ -240,7 +375,7 @@ TEST_F(LabelDraw, SitsOnItsPositionPerAlignmentAndWrapsWithinMaxWidth) {
   EXPECT_LE(l->ContentSize().x, 150.0f + 1.0f);
 }
 
-TEST_F(LabelDraw, OutlineAndShadowDrawCopiesUnderTheGlyphs) {
+TEST_F(LabelDraw, OutlineAndShadowDrawUnderTheGlyphs) {
   if (!FontsDraw(engine())) GTEST_SKIP() << "no fonts to lay out with";
   Label* l = Make<Label>("L", 0, 0);
   l->SetText("7");
@@ -253,10 +388,56 @@ TEST_F(LabelDraw, OutlineAndShadowDrawCopiesUnderTheGlyphs) {
   l->shadow = true;
   UiDrawList dressed;
   l->AppendUi(dressed);
-  EXPECT_EQ(dressed.vertexCount(), 10 * one);  // shadow, 8 outline copies, the glyphs
+  EXPECT_EQ(dressed.vertexCount(), 3 * one);  // the shadow, the outline, the glyphs: one pass each
   const auto& v = dressed.batches().front().vertices;
   EXPECT_EQ(v.front().color, glm::vec4(0, 0, 0, 0.5f)) << "the shadow is not drawn first";
+  EXPECT_EQ(v[one].color, l->outlineColor) << "the outline is not drawn second";
   EXPECT_EQ(v.back().color, l->color) << "the glyphs are not drawn last";
+  // The outline's quad is the glyph's, grown.
+  auto width = [&](size_t first) {
+    float lo = v[first].position.x, hi = lo;
+    for (size_t i = first; i < first + one; ++i) {
+      lo = std::min(lo, v[i].position.x);
+      hi = std::max(hi, v[i].position.x);
+    }
+    return hi - lo;
+  };
+  EXPECT_GT(width(one), width(2 * one) * 1.1f) << "the outline is no wider than the glyph";
+}
+
+// The outline is the glyph's coverage grown in the atlas: every pixel the glyph covers, the outline
+// covers fully, and it reaches beyond the glyph by about the ring's width and no further.
+TEST(FontOutline, TheRingCoversTheGlyphAndReachesItsWidthBeyond) {
+  engine::FontLibrary fonts;
+  if (fonts.fontFiles().empty()) GTEST_SKIP() << "no fonts installed";
+  const float ring = 3.0f;
+  engine::TextLayout l = fonts.Layout("O", 48.0f, engine::TextAlign::Left, 0.0f, true, ring);
+  ASSERT_EQ(l.quads.size(), 1u);
+  ASSERT_EQ(l.outlineQuads.size(), 1u);
+  const engine::GlyphQuad& g = l.quads[0];
+  const engine::GlyphQuad& o = l.outlineQuads[0];
+  EXPECT_NEAR(g.min.x - o.min.x, ring + 1.0f, 1.01f);
+  EXPECT_NEAR(o.max.y - g.max.y, ring + 1.0f, 1.01f);
+  const engine::Image& atlas = *fonts.atlas();
+  auto alpha = [&](const engine::GlyphQuad& q, glm::vec2 p) {  // p in the quad's pixels
+    const glm::vec2 f = (p - q.min) / (q.max - q.min);
+    const glm::vec2 uv = glm::mix(q.uvMin, q.uvMax, f);
+    return atlas.at(std::min(static_cast<int>(uv.x * atlas.width), atlas.width - 1),
+                    std::min(static_cast<int>(uv.y * atlas.height), atlas.height - 1))[3];
+  };
+  int covered = 0, beyond = 0;
+  for (float y = o.min.y + 0.5f; y < o.max.y; y += 1.0f)
+    for (float x = o.min.x + 0.5f; x < o.max.x; x += 1.0f) {
+      const glm::vec2 p(x, y);
+      const bool inGlyph = p.x > g.min.x && p.x < g.max.x && p.y > g.min.y && p.y < g.max.y;
+      if (inGlyph && alpha(g, p) == 255) {
+        ++covered;
+        EXPECT_EQ(alpha(o, p), 255) << "the outline leaves a hole under the glyph at " << x << ", " << y;
+      }
+      if (!inGlyph && alpha(o, p) > 0) ++beyond;
+    }
+  EXPECT_GT(covered, 50);
+  EXPECT_GT(beyond, 0) << "the outline does not reach beyond the glyph's cell";
 }
 
 }  // namespace
