@@ -186,7 +186,7 @@ class GlRenderer final : public Renderer {
     if (!lit_.Build(glsl::kLitVertex, glsl::kLitFragment, error)) return false;
     if (!depth_.Build(glsl::kDepthVertex, glsl::kDepthFragment, error)) return false;
     if (!sky_.Build(glsl::kSkyVertex, glsl::kSkyFragment, error)) return false;
-    if (!color_.Build(glsl::kColorVertex, glsl::kColorFragment, error)) return false;
+    if (!color_.Build(glsl::kEffectVertex, glsl::kColorFragment, error)) return false;
     if (!ui_.Build(glsl::kColorVertex, glsl::kUiFragment, error)) return false;
     white_ = UploadImage(Solid(255, 255, 255, 255), true);
     flatNormal_ = UploadImage(Solid(128, 128, 255, 255), false);

@@ -221,6 +221,22 @@ void main() {
 }
 )";
 
+// Effects (particles, trails, lines): colours are linear and leave gamma-encoded, once a vertex
+// rather than once a pixel (a soft particle covers thousands of pixels and keeps one colour).
+inline constexpr const char* kEffectVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = vec4(pow(max(aColor.rgb, vec3(0.0)), vec3(1.0 / 2.2)), aColor.a);
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
 inline constexpr const char* kColorFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -236,8 +252,7 @@ void main() {
     a = 1.0 - abs(vUv.y * 2.0 - 1.0);
     a = clamp(a * 2.5, 0.0, 1.0);
   }
-  vec3 c = pow(max(vColor.rgb, vec3(0.0)), vec3(1.0 / 2.2));
-  fragColor = vec4(c, vColor.a * a);
+  fragColor = vec4(vColor.rgb, vColor.a * a);
 }
 )";
 
