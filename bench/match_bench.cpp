@@ -6,11 +6,15 @@
 // Frames are drawn on SDL's offscreen driver unless TENPIN_BENCH_VIDEO=window, which opens a real
 // window (run under Xvfb: TENPIN_BENCH_VIDEO=window xvfb-run -a build/bench/tenpin_match_bench).
 // TENPIN_BENCH_ASSETS=DIR reads the scenes from another asset folder, to weigh a change of scene data.
+// TENPIN_BENCH_HUD=table|banner|rest animates only the table, only the banner, or nothing in the
+// HUD benchmarks, to see what each part costs; the paired one also reports how much of the cost is
+// the main thread's (laying out and handing over triangles) rather than the rasteriser's.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -109,11 +113,13 @@ BENCHMARK(BM_BeachFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime
 constexpr int kHudCycle = 180;
 
 void AnimateHud(InGameMenu& menu, int frameInCycle) {
+  static const std::string part = std::getenv("TENPIN_BENCH_HUD") ? std::getenv("TENPIN_BENCH_HUD") : "";
+  const bool table = part.empty() || part == "table", banner = part.empty() || part == "banner";
   if (frameInCycle == 0) {
-    menu.hideScoreTable(false, true);
-    if (StrikeSpareScript* strike = menu.strikeScript.get()) strike->OnShow();
+    if (table) menu.hideScoreTable(false, true);
+    if (StrikeSpareScript* strike = menu.strikeScript.get(); strike && banner) strike->OnShow();
   }
-  if (frameInCycle == 100) menu.hideScoreTable(true, true);
+  if (frameInCycle == 100 && table) menu.hideScoreTable(true, true);
 }
 
 /// Opens the beach and runs it until the first ball waits; its HUD, or none (and the benchmark
@@ -157,7 +163,12 @@ void BM_HudCostPaired1080(benchmark::State& state) {
   InGameMenu* menu = OpenBeachHud(state, *engine);
   if (!menu) return;
   constexpr int kBlock = kHudCycle, kPairs = 10;
-  std::vector<double> on, off;
+  std::vector<double> on, off, onCpu, offCpu;
+  auto threadMs = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+  };
   engine->renderer().Finish();
   for (auto _ : state) {
     for (int frame = 0; frame < 2 * kBlock * kPairs; ++frame) {
@@ -166,10 +177,12 @@ void BM_HudCostPaired1080(benchmark::State& state) {
       if (inBlock == 0) menu->gameObject().SetActive(hud);
       if (hud) AnimateHud(*menu, inBlock);
       auto start = std::chrono::steady_clock::now();
+      const double cpuStart = threadMs();
       engine->RunFrame();
       engine->renderer().Finish();
       double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       (hud ? on : off).push_back(ms);
+      (hud ? onCpu : offCpu).push_back(threadMs() - cpuStart);
     }
   }
   auto median = [](std::vector<double> v) {
@@ -180,6 +193,7 @@ void BM_HudCostPaired1080(benchmark::State& state) {
   state.counters["hud_on_ms"] = withHud;
   state.counters["hud_off_ms"] = without;
   state.counters["hud_cost_ms"] = withHud - without;
+  state.counters["main_thread_cost_ms"] = median(onCpu) - median(offCpu);
 }
 BENCHMARK(BM_HudCostPaired1080)->Unit(benchmark::kSecond)->Iterations(1);
 
