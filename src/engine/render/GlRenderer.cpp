@@ -263,6 +263,9 @@ class GlRenderer final : public Renderer {
         RenderShadowMap(*camera, renderers, lighting);
         shadowsDone = true;
       }
+      // Hand the cameras drawn so far to the rasteriser before preparing the next: a software
+      // rasteriser then fills the world's pixels while the interface's triangles are being made.
+      if (camera != cameras.front()) glFlush();
       RenderCamera(engine, *camera, renderers, lighting, shadowsDone);
     }
     PruneMeshes();
