@@ -13,16 +13,19 @@
 //
 // TENPIN_BENCH_BALLS=N first balls (default 300), TENPIN_BENCH_THROWS=M throws per leave and table
 // (default 4 for the first, 10 for the second), TENPIN_BENCH_ASSETS=DIR reads the templates from
-// another asset folder.
+// another asset folder, TENPIN_BENCH_FORCE=MIN,MAX throws with another force range than the
+// computer's 7800 to 9200.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/trigonometric.hpp>
@@ -46,6 +49,14 @@ constexpr int kJudgeSteps = 300;                   // the pins are judged 6 s af
 int EnvInt(const char* name, int fallback) {
   const char* v = std::getenv(name);
   return v && std::atoi(v) > 0 ? std::atoi(v) : fallback;
+}
+
+/// The throw force range, upper bound excluded.
+std::pair<int, int> ForceRange() {
+  const char* v = std::getenv("TENPIN_BENCH_FORCE");
+  int lo = 7800, hi = 9200;
+  if (v && (std::sscanf(v, "%d,%d", &lo, &hi) != 2 || lo <= 0 || hi <= lo)) lo = 7800, hi = 9200;
+  return {lo, hi};
 }
 
 std::string AssetDir() {
@@ -79,7 +90,8 @@ std::optional<std::vector<int>> Throw(LaneScene& lane, const std::vector<int>& s
   const glm::vec3 p = lane_rack::RackSpots()[target - 1];
   const float r = random.Range(-1.0f, 1.0f);
   const float angle = 90.0f - glm::degrees(std::atan((p.x - (kLaunchSpot.x + r)) / (p.z - kLaunchSpot.z)));
-  const float force = static_cast<float>(random.Range(7800, 9200));
+  static const std::pair<int, int> range = ForceRange();
+  const float force = static_cast<float>(random.Range(range.first, range.second));
   auto* body = lane.ball()->GetComponent<engine::Rigidbody>();
   body->AddTorque(glm::vec3(-1.0f, 0.0f, 0.0f) * force / 7.0f);
   body->AddForce(glm::vec3(std::cos(glm::radians(180.0f - angle)), 0.0f, -1.0f) * force);

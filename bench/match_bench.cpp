@@ -155,45 +155,60 @@ BENCHMARK(BM_HudFrame1080)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTi
 
 // The same cost measured in pairs, for a busy machine whose speed drifts more over a run than the HUD
 // costs: one engine alternates 180 frames with the HUD (the table sliding in and out, the strike
-// banner popping) and 180 frames with it switched off, ten times; the counters are the median frame
-// time of each half and their difference. The benchmark's own time is meaningless here.
+// banner popping) and 180 frames with it switched off, ten times (TENPIN_BENCH_PAIRS=N); each pair
+// gives the difference of its halves' median frames, and hud_cost_ms is the median difference (low
+// and high the extremes). The benchmark's own time is meaningless here.
 void BM_HudCostPaired1080(benchmark::State& state) {
   bench::ScratchDir dir;
   auto engine = BeachEngine(dir, WindowMode() ? engine::Video::Window : engine::Video::Offscreen, 3, 1080, 1920);
   InGameMenu* menu = OpenBeachHud(state, *engine);
   if (!menu) return;
-  constexpr int kBlock = kHudCycle, kPairs = 10;
-  std::vector<double> on, off, onCpu, offCpu;
+  constexpr int kBlock = kHudCycle;
+  const char* pairsEnv = std::getenv("TENPIN_BENCH_PAIRS");
+  const int pairs = pairsEnv && std::atoi(pairsEnv) > 0 ? std::atoi(pairsEnv) : 10;
   auto threadMs = [] {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
   };
-  engine->renderer().Finish();
-  for (auto _ : state) {
-    for (int frame = 0; frame < 2 * kBlock * kPairs; ++frame) {
-      const bool hud = (frame / kBlock) % 2 == 0;
-      const int inBlock = frame % kBlock;
-      if (inBlock == 0) menu->gameObject().SetActive(hud);
-      if (hud) AnimateHud(*menu, inBlock);
-      auto start = std::chrono::steady_clock::now();
-      const double cpuStart = threadMs();
-      engine->RunFrame();
-      engine->renderer().Finish();
-      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-      (hud ? on : off).push_back(ms);
-      (hud ? onCpu : offCpu).push_back(threadMs() - cpuStart);
-    }
-  }
   auto median = [](std::vector<double> v) {
     std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
     return v[v.size() / 2];
   };
-  const double withHud = median(on), without = median(off);
-  state.counters["hud_on_ms"] = withHud;
-  state.counters["hud_off_ms"] = without;
-  state.counters["hud_cost_ms"] = withHud - without;
-  state.counters["main_thread_cost_ms"] = median(onCpu) - median(offCpu);
+  std::vector<double> all[2], allCpu[2], costs, cpuCosts;
+  engine->renderer().Finish();
+  for (auto _ : state) {
+    for (int pair = 0; pair < pairs; ++pair) {
+      std::vector<double> wall[2], cpu[2];
+      // Every other pair starts with the HUD off, so a machine slowly speeding up or slowing down
+      // favours neither half.
+      for (int half = 0; half < 2; ++half) {
+        const bool hud = (half == 0) == (pair % 2 == 0);
+        menu->gameObject().SetActive(hud);
+        for (int inBlock = 0; inBlock < kBlock; ++inBlock) {
+          if (hud) AnimateHud(*menu, inBlock);
+          auto start = std::chrono::steady_clock::now();
+          const double cpuStart = threadMs();
+          engine->RunFrame();
+          engine->renderer().Finish();
+          wall[hud].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+          cpu[hud].push_back(threadMs() - cpuStart);
+        }
+      }
+      costs.push_back(median(wall[1]) - median(wall[0]));
+      cpuCosts.push_back(median(cpu[1]) - median(cpu[0]));
+      for (int h = 0; h < 2; ++h) {
+        all[h].insert(all[h].end(), wall[h].begin(), wall[h].end());
+        allCpu[h].insert(allCpu[h].end(), cpu[h].begin(), cpu[h].end());
+      }
+    }
+  }
+  state.counters["hud_on_ms"] = median(all[1]);
+  state.counters["hud_off_ms"] = median(all[0]);
+  state.counters["hud_cost_ms"] = median(costs);  // the median of the pairs' differences
+  state.counters["hud_cost_low_ms"] = *std::min_element(costs.begin(), costs.end());
+  state.counters["hud_cost_high_ms"] = *std::max_element(costs.begin(), costs.end());
+  state.counters["main_thread_cost_ms"] = median(cpuCosts);
 }
 BENCHMARK(BM_HudCostPaired1080)->Unit(benchmark::kSecond)->Iterations(1);
 
