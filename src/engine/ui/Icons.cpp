@@ -70,15 +70,19 @@ float Check(vec2 p) {
   return Union(Segment(p, {-0.6f, 0.02f}, {-0.2f, -0.4f}, 0.12f), Segment(p, {-0.2f, -0.4f}, {0.62f, 0.48f}, 0.12f));
 }
 
-float Star(vec2 p) {
+constexpr vec2 kStarCentre{0.0f, -0.06f};
+
+std::array<vec2, 10> StarPoints() {
   std::array<vec2, 10> v;
   for (int i = 0; i < 10; ++i) {
     float a = 1.5707963f + static_cast<float>(i) * 0.62831853f;
     float r = i % 2 == 0 ? 0.9f : 0.37f;
-    v[static_cast<size_t>(i)] = vec2(r * std::cos(a), r * std::sin(a) - 0.06f);
+    v[static_cast<size_t>(i)] = kStarCentre + vec2(r * std::cos(a), r * std::sin(a));
   }
-  return Polygon(p, v);
+  return v;
 }
+
+float Star(vec2 p) { return Polygon(p, StarPoints()); }
 
 float ArrowLeft(vec2 p) {
   return Union(Segment(p, {-0.58f, 0.0f}, {0.62f, 0.0f}, 0.1f),
@@ -191,6 +195,14 @@ Image DrawIcon(const std::string& name, int size) {
       px[3] = static_cast<uint8_t>(std::lround(coverage * 255.0f));
     }
   return img;
+}
+
+bool IconPolygon(const std::string& name, std::vector<glm::vec2>& outline, glm::vec2& centre) {
+  if (name != "star") return false;
+  const std::array<vec2, 10> v = StarPoints();
+  outline.assign(v.begin(), v.end());
+  centre = kStarCentre;
+  return true;
 }
 
 std::vector<glm::ivec2> CoveredCells(const Image& image, int cells) {

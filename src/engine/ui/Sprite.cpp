@@ -132,6 +132,32 @@ std::shared_ptr<const Image> Sprite::IconImage() {
   return iconImage_;
 }
 
+void Sprite::FillPolygon(const glm::vec4& rect, const glm::mat4& m, float pixel, const glm::vec4& color) {
+  Painter paint{rect, m};
+  fill_.clear();
+  // The icon's square stretched over the rectangle; half a screen pixel either side of the edge fades.
+  auto place = [&](glm::vec2 q) {
+    return glm::vec2(rect.x + (q.x + 1.0f) * 0.5f * (rect.z - rect.x), rect.y + (q.y + 1.0f) * 0.5f * (rect.w - rect.y));
+  };
+  const glm::vec2 c = place(polygonCentre_);
+  std::vector<glm::vec2>& inner = outlines_[0];
+  std::vector<glm::vec2>& outer = outlines_[1];
+  inner.clear();
+  outer.clear();
+  for (glm::vec2 q : outlines_[2]) {
+    const glm::vec2 p = place(q), d = p - c;
+    const float len = std::max(glm::length(d), pixel);
+    inner.push_back(c + d * (1.0f - 0.5f * pixel / len));
+    outer.push_back(c + d * (1.0f + 0.5f * pixel / len));
+  }
+  for (size_t i = 0; i < inner.size(); ++i) {
+    fill_.push_back(paint.Vertex(c, color));
+    fill_.push_back(paint.Vertex(inner[i], color));
+    fill_.push_back(paint.Vertex(inner[(i + 1) % inner.size()], color));
+  }
+  paint.Band(fill_, inner, color, outer, glm::vec4(glm::vec3(color), 0.0f));
+}
+
 void Sprite::FillIcon(const glm::vec4& rect, const glm::mat4& m, float pixel, const glm::vec4& color) {
   Painter paint{rect, m};
   fill_.clear();
@@ -177,6 +203,17 @@ void Sprite::Draw(UiSink& out) {
   // Half a screen pixel either side of every edge fades, which is the whole anti-aliasing.
   const float pixel = LocalPixel();
 
+  if (!icon.empty() && IconPolygon(icon, outlines_[2], polygonCentre_)) {
+    const DrawKey key{m, rect, fillColor, glm::vec4(0.0f), pixel, -2.0f, -2.0f, nullptr};  // radius -2: a polygon icon
+    if (!drawnValid_ || !(key == drawn_)) {
+      FillPolygon(rect, m, pixel, fillColor);
+      drawn_ = key;
+      drawnValid_ = true;
+    }
+    out.Add(nullptr, 0, fill_);
+    lastTriangles_ = fill_.size() / 3;
+    return;
+  }
   if (!icon.empty()) {
     std::shared_ptr<const Image> img = IconImage();
     if (!img) return;

@@ -242,9 +242,38 @@ float FilteredAlpha(const engine::Image& img, glm::vec2 uv) {
   return (a(x0, y0) * (1 - fx) + a(x0 + 1, y0) * fx) * (1 - fy) + (a(x0, y0 + 1) * (1 - fx) + a(x0 + 1, y0 + 1) * fx) * fy;
 }
 
+// The star is drawn as its own polygon, not as an image: plain triangles within the rectangle, the
+// fill colour inside and a rim fading to clear, and no texel of the star's clear parts.
+TEST_F(SpriteDraw, TheStarIconIsAPolygonOfPlainTriangles) {
+  Sprite* star = Make<Sprite>("Star", 0, 0, 600, 600);
+  star->icon = "star";
+  star->color = {1.0f, 0.8f, 0.2f, 1.0f};
+  UiDrawList list;
+  star->AppendUi(list);
+  ASSERT_EQ(list.batches().size(), 1u);
+  EXPECT_EQ(list.batches()[0].texture, nullptr);
+  const auto& v = list.batches()[0].vertices;
+  EXPECT_EQ(v.size(), 3u * (10u + 20u));  // a fan of ten, a rim of twenty
+  int clear = 0;
+  for (const engine::ColorVertex& p : v) {
+    EXPECT_LE(std::fabs(p.position.x), 0.9375f * 0.5f) << "a star point outside its rectangle";
+    EXPECT_LE(std::fabs(p.position.y), 0.9375f * 0.5f);
+    EXPECT_EQ(glm::vec3(p.color), glm::vec3(star->color));
+    clear += p.color.w == 0.0f;
+  }
+  EXPECT_EQ(clear, 30) << "the rim does not fade out at its outer edge";  // three outer corners a piece
+  // Its area is the star's, about a quarter of the rectangle, not the whole square of an image.
+  double area = 0.0;
+  for (size_t i = 0; i < 30; i += 3) {
+    glm::vec3 e1 = v[i + 1].position - v[i].position, e2 = v[i + 2].position - v[i].position;
+    area += 0.5 * std::fabs(e1.x * e2.y - e1.y * e2.x);
+  }
+  EXPECT_NEAR(area / (0.9375 * 0.9375), 0.245, 0.02);
+}
+
 TEST_F(SpriteDraw, ALargeIconCoversEveryPartOfItsImageThatShowsAndLeavesClearCellsOut) {
   Sprite* big = Make<Sprite>("Big", 0, 0, 600, 600);  // 450 screen pixels: drawn in cells
-  big->icon = "star";
+  big->icon = "trophy";
   UiDrawList list;
   big->AppendUi(list);
   ASSERT_EQ(list.batches().size(), 1u);
