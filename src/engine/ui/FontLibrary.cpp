@@ -40,8 +40,8 @@ constexpr uintmax_t kMaxFontBytes = 64u * 1024u * 1024u;
 constexpr int kAtlasStart = 1024;
 constexpr int kAtlasMax = 2048;
 constexpr int kPad = 1;  // transparent border around each glyph, inside its quad, so filtering never bleeds
-constexpr int kSolidSize = 4;
-constexpr int kMaxRingQuarters = 32;  // an outline ring is at most 8 bucket pixels wide, in quarter pixels  // an opaque block at the atlas's corner, for glyphs that find no room
+constexpr int kSolidSize = 4;  // an opaque block at the atlas's corner, for glyphs that find no room
+constexpr int kMaxRingQuarters = 32;  // an outline ring is at most 8 bucket pixels wide, in quarter pixels
 constexpr size_t kMaxCachedMetrics = 65536;
 constexpr size_t kMaxCachedPairs = 65536;
 

@@ -36,6 +36,19 @@ TEST(UiDrawList, LeavesOutTrianglesOffTheScreenOrWithoutArea) {
   list.Clear();  // without a view everything is kept
   Quad(list, nullptr, 1.5f, -0.5f, 2.5f, 0.5f);
   EXPECT_EQ(list.vertexCount(), 6u);
+
+  // One widget of two quads across the right side: only its quad on the screen is kept.
+  list.Clear(glm::mat4(1.0f));
+  std::vector<ColorVertex> widget;
+  for (float x0 : {0.2f, 1.5f}) {
+    const float x1 = x0 + 0.6f;
+    const ColorVertex a{{x0, -0.5f, 0}, {0, 0}, glm::vec4(1)}, b{{x1, -0.5f, 0}, {0, 0}, glm::vec4(1)};
+    const ColorVertex c{{x1, 0.5f, 0}, {0, 0}, glm::vec4(1)}, d{{x0, 0.5f, 0}, {0, 0}, glm::vec4(1)};
+    widget.insert(widget.end(), {a, b, c, a, c, d});
+  }
+  list.Add(nullptr, 0, widget.data(), widget.size());
+  ASSERT_EQ(list.vertexCount(), 6u);
+  EXPECT_FLOAT_EQ(list.batches()[0].vertices[0].position.x, 0.2f);
 }
 
 TEST(UiDrawList, LeavesOutTrianglesClearAtAllThreeCorners) {
