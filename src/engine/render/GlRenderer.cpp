@@ -186,7 +186,7 @@ class GlRenderer final : public Renderer {
     if (!lit_.Build(glsl::kLitVertex, glsl::kLitFragment, error)) return false;
     if (!depth_.Build(glsl::kDepthVertex, glsl::kDepthFragment, error)) return false;
     if (!sky_.Build(glsl::kSkyVertex, glsl::kSkyFragment, error)) return false;
-    if (!color_.Build(glsl::kEffectVertex, glsl::kColorFragment, error)) return false;
+    if (!color_.Build(glsl::kColorVertex, glsl::kColorFragment, error)) return false;
     if (!ui_.Build(glsl::kColorVertex, glsl::kUiFragment, error)) return false;
     white_ = UploadImage(Solid(255, 255, 255, 255), true);
     flatNormal_ = UploadImage(Solid(128, 128, 255, 255), false);
@@ -680,6 +680,7 @@ class GlRenderer final : public Renderer {
     ui_.Use();
     ui_.Set("uViewProj", viewProj);
     ui_.Set("uTexture", 0);
+    ui_.Set("uEncode", 0);
     glBindVertexArray(colorVao_);
     glBindBuffer(GL_ARRAY_BUFFER, colorVbo_);
     for (const UiBatch& b : uiList_.batches()) {
@@ -816,6 +817,7 @@ class GlRenderer final : public Renderer {
     color_.Use();
     color_.Set("uViewProj", viewProj);
     color_.Set("uShape", shape);
+    color_.Set("uEncode", 1);
     glEnable(GL_BLEND);
     SetBlend(blend == BlendMode::Opaque ? BlendMode::Alpha : blend);
     GLboolean depthWrite = GL_FALSE;

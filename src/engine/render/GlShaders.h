@@ -212,27 +212,15 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
+// 1 for effects (particles, trails, lines): their colours are linear and leave gamma-encoded, once a
+// vertex rather than once a pixel (a soft particle covers thousands of pixels in one colour).
+// 0 for the interface, whose colours are as the designer picked them.
+uniform int uEncode;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
   vUv = aUv;
-  vColor = aColor;
-  gl_Position = uViewProj * vec4(aPosition, 1.0);
-}
-)";
-
-// Effects (particles, trails, lines): colours are linear and leave gamma-encoded, once a vertex
-// rather than once a pixel (a soft particle covers thousands of pixels and keeps one colour).
-inline constexpr const char* kEffectVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vUv = aUv;
-  vColor = vec4(pow(max(aColor.rgb, vec3(0.0)), vec3(1.0 / 2.2)), aColor.a);
+  vColor = uEncode == 1 ? vec4(pow(max(aColor.rgb, vec3(0.0)), vec3(1.0 / 2.2)), aColor.a) : aColor;
   gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";

@@ -203,27 +203,19 @@ void Sprite::Draw(UiSink& out) {
   // Half a screen pixel either side of every edge fades, which is the whole anti-aliasing.
   const float pixel = LocalPixel();
 
-  if (!icon.empty() && IconPolygon(icon, outlines_[2], polygonCentre_)) {
-    const DrawKey key{m, rect, fillColor, glm::vec4(0.0f), pixel, -2.0f, -2.0f, nullptr};  // radius -2: a polygon icon
-    if (!drawnValid_ || !(key == drawn_)) {
-      FillPolygon(rect, m, pixel, fillColor);
-      drawn_ = key;
-      drawnValid_ = true;
-    }
-    out.Add(nullptr, 0, fill_);
-    lastTriangles_ = fill_.size() / 3;
-    return;
-  }
   if (!icon.empty()) {
-    std::shared_ptr<const Image> img = IconImage();
-    if (!img) return;
-    const DrawKey key{m, rect, fillColor, glm::vec4(0.0f), pixel, -1.0f, -1.0f, img.get()};  // radius -1: an icon
+    const bool polygon = IconPolygon(icon, outlines_[2], polygonCentre_);
+    std::shared_ptr<const Image> img = polygon ? nullptr : IconImage();
+    if (!polygon && !img) return;
+    // Radius -1 marks an icon image, -2 a polygon icon.
+    const DrawKey key{m, rect, fillColor, glm::vec4(0.0f), pixel, polygon ? -2.0f : -1.0f, -1.0f, img.get()};
     if (!drawnValid_ || !(key == drawn_)) {
-      FillIcon(rect, m, pixel, fillColor);
+      if (polygon) FillPolygon(rect, m, pixel, fillColor);
+      else FillIcon(rect, m, pixel, fillColor);
       drawn_ = key;
       drawnValid_ = true;
     }
-    out.Add(img, 1, fill_);
+    out.Add(img, img ? 1 : 0, fill_);
     lastTriangles_ = fill_.size() / 3;
     return;
   }
