@@ -322,6 +322,19 @@ struct FontLibrary::Impl {
     return true;
   }
 
+  // A cell of w x h in the atlas: on a shelf, else in the grown atlas, else (when `mayClear`) in
+  // the emptied atlas, which sets `cleared`. False when there is no room and no clearing allowed.
+  bool Room(int w, int h, bool mayClear, bool& cleared, int& x, int& y) {
+    if (Place(w, h, x, y)) return true;
+    if (atlasSize < kAtlasMax) Grow();
+    if (Place(w, h, x, y)) return true;
+    if (!mayClear) return false;
+    Clear(atlasSize);
+    cleared = true;
+    Place(w, h, x, y);
+    return true;
+  }
+
   // The glyph's bitmap at a bucket, drawn into the atlas on first use. nullptr when there is no
   // room and `mayClear` is false. Sets `cleared` when the atlas had to start over.
   const Bitmap* BitmapFor(const Metric& m, int bucket, bool mayClear, bool& cleared) {
@@ -347,15 +360,7 @@ struct FontLibrary::Impl {
     if (cw > kAtlasMax || ch > kAtlasMax) return nullptr;
 
     int ax = 0, ay = 0;
-    if (!Place(cw, ch, ax, ay)) {
-      if (atlasSize < kAtlasMax) Grow();
-      if (!Place(cw, ch, ax, ay)) {
-        if (!mayClear) return nullptr;
-        Clear(atlasSize);
-        cleared = true;
-        Place(cw, ch, ax, ay);
-      }
-    }
+    if (!Room(cw, ch, mayClear, cleared, ax, ay)) return nullptr;
 
     raster.assign(static_cast<size_t>(w) * h, 0);
     if (m.font == kBoxes) {
@@ -392,15 +397,8 @@ struct FontLibrary::Impl {
     for (int r = 0; r < glyph.h; ++r)
       for (int c = 0; c < glyph.w; ++c) source[static_cast<size_t>(r) * glyph.w + c] = atlas->at(glyph.x + c, glyph.y + r)[3];
     int ax = 0, ay = 0;
-    if (!Place(w, h, ax, ay)) {
-      if (atlasSize < kAtlasMax) Grow();
-      if (!Place(w, h, ax, ay)) {
-        if (!mayClear) return nullptr;
-        Clear(atlasSize);
-        cleared = true;
-        return nullptr;
-      }
-    }
+    // After a clear the glyph itself is gone: the layout starts over and makes both again.
+    if (!Room(w, h, mayClear, cleared, ax, ay) || cleared) return nullptr;
     // Each pixel takes the strongest coverage within the ring, fading over the last pixel.
     struct Tap {
       int dx, dy;
