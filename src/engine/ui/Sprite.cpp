@@ -144,7 +144,7 @@ void Sprite::FillPolygon(const glm::vec4& rect, const glm::mat4& m, float pixel,
   std::vector<glm::vec2>& outer = outlines_[1];
   inner.clear();
   outer.clear();
-  for (glm::vec2 q : outlines_[2]) {
+  for (glm::vec2 q : polygon_) {
     const glm::vec2 p = place(q), d = p - c;
     const float len = std::max(glm::length(d), pixel);
     inner.push_back(c + d * (1.0f - 0.5f * pixel / len));
@@ -204,7 +204,11 @@ void Sprite::Draw(UiSink& out) {
   const float pixel = LocalPixel();
 
   if (!icon.empty()) {
-    const bool polygon = IconPolygon(icon, outlines_[2], polygonCentre_);
+    if (icon != polygonName_) {  // looked up when the icon changes, not every frame
+      polygonName_ = icon;
+      polygonIcon_ = IconPolygon(icon, polygon_, polygonCentre_);
+    }
+    const bool polygon = polygonIcon_;
     std::shared_ptr<const Image> img = polygon ? nullptr : IconImage();
     if (!polygon && !img) return;
     // Radius -1 marks an icon image, -2 a polygon icon.

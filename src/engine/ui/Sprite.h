@@ -47,7 +47,7 @@ class Sprite : public Widget {
  private:
   std::shared_ptr<const Image> TextureImage();
   std::shared_ptr<const Image> IconImage();
-  /// A polygon icon (outlines_[2], polygonCentre_) as a fan with a faded rim.
+  /// A polygon icon (polygon_, polygonCentre_) as a fan with a faded rim.
   void FillPolygon(const glm::vec4& rect, const glm::mat4& m, float pixel, const glm::vec4& color);
   /// The icon's quad, or for a large icon a quad for each cell of the image that shows something.
   void FillIcon(const glm::vec4& rect, const glm::mat4& m, float pixel, const glm::vec4& color);
@@ -67,7 +67,10 @@ class Sprite : public Widget {
   DrawKey drawn_;
   bool drawnValid_ = false;  // fill_ and frame_ hold the triangles for drawn_
   std::vector<glm::ivec2> iconCells_;  // of iconImage_
-  glm::vec2 polygonCentre_{0.0f};      // of a polygon icon, in the icon's square
+  std::string polygonName_;            // the icon polygon_ was looked up for
+  bool polygonIcon_ = false;           // that icon is a polygon
+  std::vector<glm::vec2> polygon_;     // its outline, in the icon's square
+  glm::vec2 polygonCentre_{0.0f};      // its fan centre
   // Kept between frames to spare allocations.
   std::vector<ColorVertex> fill_, frame_;
   std::vector<glm::vec2> outlines_[4];
