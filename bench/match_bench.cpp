@@ -9,13 +9,17 @@
 // TENPIN_BENCH_HUD=table|banner|rest animates only the table, only the banner, or nothing in the
 // HUD benchmarks, to see what each part costs; the paired one also reports how much of the cost is
 // the main thread's (laying out and handing over triangles) rather than the rasteriser's.
+// BM_HudPixels1080 counts the interface's pixels over the same cycle, a figure free of the machine's
+// noise (TENPIN_BENCH_WIDGETS=1 adds a counter per widget name).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
+#include <cmath>
 #include <cstdlib>
+#include <ctime>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,9 @@
 #include "app/Manager.h"
 #include "app/Utils.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/UiDrawList.h"
 #include "hud/InGameMenu.h"
 #include "hud/StrikeSpareScript.h"
 #include "match/AutoPlayer.h"
@@ -211,6 +218,115 @@ void BM_HudCostPaired1080(benchmark::State& state) {
   state.counters["main_thread_cost_ms"] = median(cpuCosts);
 }
 BENCHMARK(BM_HudCostPaired1080)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Screen pixels covered by triangles given in world space, clipped to the screen (a pixel under two
+// triangles counts twice: this is what the rasteriser fills).
+double CoveredPixels(const std::vector<engine::ColorVertex>& v, const glm::mat4& viewProj, int width, int height) {
+  double total = 0;
+  std::vector<glm::vec2> poly, next;
+  for (size_t i = 0; i + 2 < v.size(); i += 3) {
+    poly.clear();
+    for (size_t k = 0; k < 3; ++k) {
+      glm::vec4 c = viewProj * glm::vec4(v[i + k].position, 1.0f);
+      poly.push_back({(c.x / c.w + 1.0f) * 0.5f * width, (c.y / c.w + 1.0f) * 0.5f * height});
+    }
+    // Clip by the four sides of the screen, one after another.
+    for (int side = 0; side < 4 && !poly.empty(); ++side) {
+      auto inside = [&](glm::vec2 p) {
+        switch (side) {
+          case 0: return p.x >= 0.0f;
+          case 1: return p.x <= static_cast<float>(width);
+          case 2: return p.y >= 0.0f;
+          default: return p.y <= static_cast<float>(height);
+        }
+      };
+      auto cross = [&](glm::vec2 a, glm::vec2 b) {
+        float t = side < 2 ? ((side == 0 ? 0.0f : static_cast<float>(width)) - a.x) / (b.x - a.x)
+                           : ((side == 2 ? 0.0f : static_cast<float>(height)) - a.y) / (b.y - a.y);
+        return a + (b - a) * t;
+      };
+      next.clear();
+      for (size_t k = 0; k < poly.size(); ++k) {
+        glm::vec2 a = poly[k], b = poly[(k + 1) % poly.size()];
+        if (inside(a)) next.push_back(a);
+        if (inside(a) != inside(b)) next.push_back(cross(a, b));
+      }
+      poly.swap(next);
+    }
+    double area = 0;
+    for (size_t k = 0; k < poly.size(); ++k) {
+      glm::vec2 a = poly[k], b = poly[(k + 1) % poly.size()];
+      area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    total += std::fabs(area) * 0.5;
+  }
+  return total;
+}
+
+// The interface's pixels at 1080 x 1920 over the HUD benchmarks' cycle, counted from the triangles
+// the widgets and the interface's particles hand the renderer: a figure that does not wander with
+// the machine's load. `ui_kpx` is the mean per frame in thousands, `ui_peak_kpx` the frame with the
+// most; the other counters split the mean by the HUD's parts (the object under the interface's root).
+void BM_HudPixels1080(benchmark::State& state) {
+  bench::ScratchDir dir;
+  auto engine = BeachEngine(dir, engine::Video::Offscreen, 3, 1080, 1920);
+  InGameMenu* menu = OpenBeachHud(state, *engine);
+  if (!menu) return;
+  const int width = 1080, height = 1920;
+  std::map<std::string, double> byPart;
+  double total = 0, peak = 0;
+  int frames = 0;
+  auto partOf = [](engine::GameObject& o) {
+    // The object just under the interface's root (the first object without a parent's parent).
+    engine::Transform* t = &o.transform();
+    std::string name = o.name();
+    while (t->parent() && t->parent()->parent()) {
+      name = t->gameObject().name();
+      t = t->parent();
+    }
+    return name;
+  };
+  for (auto _ : state) {
+    for (int frame = 0; frame < kHudCycle; ++frame) {
+      AnimateHud(*menu, frame);
+      engine->RunFrame();
+      double inFrame = 0;
+      for (engine::Camera* camera : engine->scene().FindObjectsOfType<engine::Camera>()) {
+        if (!camera->isActiveAndEnabled() || !camera->orthographic) continue;
+        const glm::mat4 viewProj = camera->ProjectionMatrix() * camera->ViewMatrix();
+        engine::UiDrawList list;
+        for (engine::UiDrawable* d : engine::UiDrawablesInOrder(*engine)) {
+          if (!camera->DrawsLayer(d->gameObject().layer())) continue;
+          list.Clear(viewProj);
+          d->AppendUi(list);
+          double px = 0;
+          for (const engine::UiBatch& b : list.batches()) px += CoveredPixels(b.vertices, viewProj, width, height);
+          byPart[partOf(d->gameObject())] += px;
+          if (std::getenv("TENPIN_BENCH_WIDGETS")) byPart["w_" + d->gameObject().name()] += px;
+          inFrame += px;
+        }
+        const glm::mat4 inverseView = glm::inverse(camera->ViewMatrix());
+        const glm::vec3 right = glm::normalize(glm::vec3(inverseView[0])), up = glm::normalize(glm::vec3(inverseView[1]));
+        for (engine::ParticleSystem* p : engine->scene().FindObjectsOfType<engine::ParticleSystem>()) {
+          if (!p->isActiveAndEnabled() || !camera->DrawsLayer(p->gameObject().layer())) continue;
+          std::vector<engine::ColorVertex> quads;
+          p->AppendBillboards(right, up, quads);
+          double px = CoveredPixels(quads, viewProj, width, height);
+          byPart[partOf(p->gameObject()) + "_sparks"] += px;
+          inFrame += px;
+        }
+      }
+      total += inFrame;
+      peak = std::max(peak, inFrame);
+      ++frames;
+    }
+  }
+  state.counters["ui_kpx"] = total / frames / 1e3;
+  state.counters["ui_peak_kpx"] = peak / 1e3;
+  for (const auto& [part, px] : byPart)
+    if (px / frames >= 1e3) state.counters[part + "_kpx"] = px / frames / 1e3;
+}
+BENCHMARK(BM_HudPixels1080)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
