@@ -556,16 +556,22 @@ class GlRenderer final : public Renderer {
       glDepthMask(GL_TRUE);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    // A "depth" camera clears depth only once it draws something depth tested: the interface's
-    // camera draws widgets alone, and a full-screen clear costs a software rasteriser about half a
-    // millisecond at 1080 x 1920 for nothing.
+    // A "depth" camera starts from a cleared depth buffer, but clears it only when something is about
+    // to write depth: until then every depth test would pass, so draws that only test (effects,
+    // blended surfaces) go without the test. The interface's camera draws widgets and sparks alone,
+    // and a full-screen clear costs a software rasteriser about half a millisecond at 1080 x 1920.
     bool depthPending = camera.clearFlags == "depth";
-    auto depthReady = [&depthPending](GLboolean maskAfter) {
-      if (!depthPending) return;
-      depthPending = false;
-      glDepthMask(GL_TRUE);
-      glClear(GL_DEPTH_BUFFER_BIT);
-      glDepthMask(maskAfter);
+    auto depthFor = [&depthPending](bool writes) {
+      if (depthPending && writes) {
+        depthPending = false;
+        GLboolean mask = GL_TRUE;
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDepthMask(mask);
+      }
+      if (depthPending) glDisable(GL_DEPTH_TEST);
+      else glEnable(GL_DEPTH_TEST);
     };
 
     const glm::mat4 view = camera.ViewMatrix();
@@ -605,7 +611,7 @@ class GlRenderer final : public Renderer {
     // counter-clockwise seen from outside arrives on the screen clockwise.
     glFrontFace(glm::determinant(glm::mat3(view)) < 0.0f ? GL_CW : GL_CCW);
 
-    if (!opaque.empty()) depthReady(GL_TRUE);
+    if (!opaque.empty()) depthFor(true);
     BeginLit(viewProj, eye, l, shadowsReady);
     for (const DrawItem& item : opaque) DrawLit(engine, item);
 
@@ -615,13 +621,13 @@ class GlRenderer final : public Renderer {
     std::vector<ColorVertex> points;
     engine.lines().AppendPlanePoints(camera, points);
     if (!points.empty()) {
-      depthReady(GL_TRUE);
+      depthFor(false);
       DrawColor(viewProj, points, BlendMode::Alpha, 0);
     }
 
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    if (!blended.empty()) depthReady(GL_FALSE);
+    if (!blended.empty()) depthFor(false);
     BeginLit(viewProj, eye, l, shadowsReady);
     for (const DrawItem& item : blended) {
       SetBlend(item.material->blend);
@@ -637,7 +643,7 @@ class GlRenderer final : public Renderer {
       scratch_.clear();
       p->AppendBillboards(right, up, scratch_);
       if (scratch_.empty()) continue;
-      depthReady(GL_FALSE);
+      depthFor(false);
       DrawColor(viewProj, scratch_, p->blend(), 0);
     }
     for (TrailRenderer* t : engine.scene().FindObjectsOfType<TrailRenderer>()) {
@@ -645,7 +651,7 @@ class GlRenderer final : public Renderer {
       scratch_.clear();
       t->AppendRibbon(eye, scratch_);
       if (scratch_.empty()) continue;
-      depthReady(GL_FALSE);
+      depthFor(false);
       DrawColor(viewProj, scratch_, t->blend(), 1);
     }
     // Screen-space lines lie over the world cameras' picture, under the interface.

@@ -197,6 +197,25 @@ TEST_F(RendererScene, ADepthCameraClearsDepthBeforeItDrawsAMesh) {
   EXPECT_GT(both.at(2, 2)[2], 200) << "the depth camera cleared the picture";
 }
 
+// Before anything writes depth, a depth camera's effects skip the depth test instead of waiting on a
+// clear; they must not be tested against the depth the first camera left.
+TEST_F(RendererScene, ADepthCameraDrawsEffectsOverTheWorldWithoutClearingDepth) {
+  const std::string cameras = std::string(kWorldCamera) + R"(,
+    { "name": "Second Eye", "transform": { "rotation": [0, 180, 0] },
+      "components": [ { "type": "Camera", "depth": 1, "clearFlags": "depth", "cullingMask": 32 } ] },
+    { "name": "Far Glow", "layer": 5, "transform": { "position": [0, 0, -8] },
+      "components": [ { "type": "ParticleSystem", "loop": true, "playOnAwake": true, "bursts": [[0, 1]],
+                        "startLifetime": [100, 100], "startSpeed": [0, 0], "startSize": [4, 4], "endSize": 1,
+                        "startColor": [1, 0, 0, 1], "endColor": [1, 0, 0, 1], "maxParticles": 4,
+                        "additive": false } ] })";
+  game.WriteScene("S", SquareScene("White Sign", 0, cameras));
+  game.Load("S");
+  engine::Image both = Frame(game, 3);
+  EXPECT_GT(Centre(both)[0], 200);
+  EXPECT_LT(Centre(both)[1], 60) << "the second camera's glow was hidden by the first camera's depth";
+  EXPECT_GT(both.at(2, 2)[2], 200) << "the depth camera cleared the picture";
+}
+
 TEST_F(RendererScene, FogFadesDistantThingsAndASceneCanSwitchItOff) {
   // A white square far away under a red linear fog that is full beyond 50 units.
   auto scene = [](bool fog) {
