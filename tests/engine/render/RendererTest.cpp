@@ -180,40 +180,38 @@ TEST_F(RendererScene, WorldCamerasLeaveTheInterfaceLayerToTheInterfaceCamera) {
   EXPECT_GT(both.at(2, 2)[2], 200) << "the interface camera cleared the world's picture";
 }
 
-// A "depth" camera leaves its clear until it draws something depth tested; it must still clear then:
-// its red square lies behind the world camera's white one and shows only over a cleared depth.
-TEST_F(RendererScene, ADepthCameraClearsDepthBeforeItDrawsAMesh) {
-  const std::string cameras = std::string(kWorldCamera) + R"(,
-    { "name": "Second Eye", "transform": { "rotation": [0, 180, 0] },
-      "components": [ { "type": "Camera", "depth": 1, "clearFlags": "depth", "cullingMask": 32 } ] },
-    { "name": "Far Square", "layer": 5, "transform": { "position": [0, 0, -8] },
-      "components": [ { "type": "MeshFilter", "shape": "box", "size": [1, 1, 0.1] },
-                      { "type": "MeshRenderer", "materials": ["Red Sign"] } ] })";
-  game.WriteScene("S", SquareScene("White Sign", 0, cameras));
-  game.Load("S");
-  engine::Image both = Frame(game);
-  EXPECT_GT(Centre(both)[0], 200);
-  EXPECT_LT(Centre(both)[1], 60) << "the second camera's square was hidden by the first camera's depth";
-  EXPECT_GT(both.at(2, 2)[2], 200) << "the depth camera cleared the picture";
-}
-
-// Before anything writes depth, a depth camera's effects skip the depth test instead of waiting on a
-// clear; they must not be tested against the depth the first camera left.
-TEST_F(RendererScene, ADepthCameraDrawsEffectsOverTheWorldWithoutClearingDepth) {
-  const std::string cameras = std::string(kWorldCamera) + R"(,
-    { "name": "Second Eye", "transform": { "rotation": [0, 180, 0] },
-      "components": [ { "type": "Camera", "depth": 1, "clearFlags": "depth", "cullingMask": 32 } ] },
-    { "name": "Far Glow", "layer": 5, "transform": { "position": [0, 0, -8] },
-      "components": [ { "type": "ParticleSystem", "loop": true, "playOnAwake": true, "bursts": [[0, 1]],
-                        "startLifetime": [100, 100], "startSpeed": [0, 0], "startSize": [4, 4], "endSize": 1,
-                        "startColor": [1, 0, 0, 1], "endColor": [1, 0, 0, 1], "maxParticles": 4,
-                        "additive": false } ] })";
-  game.WriteScene("S", SquareScene("White Sign", 0, cameras));
-  game.Load("S");
-  engine::Image both = Frame(game, 3);
-  EXPECT_GT(Centre(both)[0], 200);
-  EXPECT_LT(Centre(both)[1], 60) << "the second camera's glow was hidden by the first camera's depth";
-  EXPECT_GT(both.at(2, 2)[2], 200) << "the depth camera cleared the picture";
+// A "depth" camera draws over the world camera's picture as if over a cleared depth buffer: it
+// clears depth before its first mesh (which writes depth), and its effects, drawn before anything
+// writes depth, go without the depth test rather than waiting on a clear. Either way its red thing
+// lies behind the world camera's white square and shows only if the first camera's depth is not
+// used against it.
+TEST_F(RendererScene, ADepthCameraDrawsOverTheWorldAsOverAClearedDepth) {
+  const struct {
+    const char* what;
+    const char* object;
+  } cases[] = {
+      {"a mesh", R"({ "name": "Far Square", "layer": 5, "transform": { "position": [0, 0, -8] },
+          "components": [ { "type": "MeshFilter", "shape": "box", "size": [1, 1, 0.1] },
+                          { "type": "MeshRenderer", "materials": ["Red Sign"] } ] })"},
+      {"an effect", R"({ "name": "Far Glow", "layer": 5, "transform": { "position": [0, 0, -8] },
+          "components": [ { "type": "ParticleSystem", "loop": true, "playOnAwake": true, "bursts": [[0, 1]],
+                            "startLifetime": [100, 100], "startSpeed": [0, 0], "startSize": [4, 4], "endSize": 1,
+                            "startColor": [1, 0, 0, 1], "endColor": [1, 0, 0, 1], "maxParticles": 4,
+                            "additive": false } ] })"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string cameras = std::string(kWorldCamera) + R"(,
+      { "name": "Second Eye", "transform": { "rotation": [0, 180, 0] },
+        "components": [ { "type": "Camera", "depth": 1, "clearFlags": "depth", "cullingMask": 32 } ] },
+      )" + c.object;
+    game.WriteScene("S", SquareScene("White Sign", 0, cameras));
+    game.Load("S");
+    engine::Image both = Frame(game, 3);
+    EXPECT_GT(Centre(both)[0], 200);
+    EXPECT_LT(Centre(both)[1], 60) << "the second camera's red was hidden by the first camera's depth";
+    EXPECT_GT(both.at(2, 2)[2], 200) << "the depth camera cleared the picture";
+  }
 }
 
 TEST_F(RendererScene, FogFadesDistantThingsAndASceneCanSwitchItOff) {
