@@ -1,7 +1,10 @@
 // How strong the computer opponent is: 30 seeded games on the beach against each strength, with
 // the built-in player as the human, headless on the virtual clock. Reports the computer's mean
 // score and strike rate (strikes per ball thrown at a full rack), and the human's mean score for
-// comparison. The strengths should come out in the order their names promise.
+// comparison. Easy comes out far below the other two; Challenging and HardToWin throw the same first
+// ball and differ only in the targets of their tables, and on this lane HardToWin's aims at empty
+// spots (pin 4's spot on a 7-10, say) leave it about a pin a game below Challenging (see
+// cpu_leave_bench for the leaves where they part).
 //
 // TENPIN_BENCH_ASSETS=DIR reads the scenes from another asset folder, to weigh a change of lane data;
 // TENPIN_BENCH_GAMES=N and TENPIN_BENCH_SEED=S play N games from seed S (default 30 from 1000).
