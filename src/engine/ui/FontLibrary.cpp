@@ -600,6 +600,13 @@ struct FontLibrary::Impl {
       q.uvMax = {static_cast<float>(b.x + b.w), static_cast<float>(b.y)};
       return q;
     };
+    // The outline of a glyph drawn as a solid block (a missing glyph, or no room for its ring).
+    auto solidBehind = [&](GlyphQuad q) {
+      q.min -= glm::vec2(outline);
+      q.max += glm::vec2(outline);
+      q.uvMin = q.uvMax = glm::vec2(kSolidSize * 0.5f);
+      return q;
+    };
     for (size_t li = 0; li < lines.size(); ++li) {
       const Line& line = lines[li];
       float pen = align == TextAlign::Center  ? (blockWidth - line.width) * 0.5f
@@ -620,12 +627,7 @@ struct FontLibrary::Impl {
           q.max = {pen + m->advance * px * 0.9f, baseline + ascent * 0.7f};
           q.uvMin = q.uvMax = glm::vec2(kSolidSize * 0.5f);
           out.quads.push_back(q);
-          if (quarters > 0) {
-            const float grow = outline;
-            q.min -= glm::vec2(grow);
-            q.max += glm::vec2(grow);
-            out.outlineQuads.push_back(q);
-          }
+          if (quarters > 0) out.outlineQuads.push_back(solidBehind(q));
         } else if (b->w > 0) {
           const Bitmap glyph = *b;  // the map may rehash when the outline is added
           out.quads.push_back(quadOf(glyph, pen, baseline));
@@ -635,11 +637,7 @@ struct FontLibrary::Impl {
             if (ring) {
               out.outlineQuads.push_back(quadOf(*ring, pen, baseline));
             } else {  // no room for the ring: a solid block behind the glyph keeps it readable
-              GlyphQuad q = out.quads.back();
-              q.min -= glm::vec2(outline);
-              q.max += glm::vec2(outline);
-              q.uvMin = q.uvMax = glm::vec2(kSolidSize * 0.5f);
-              out.outlineQuads.push_back(q);
+              out.outlineQuads.push_back(solidBehind(out.quads.back()));
             }
           }
         }

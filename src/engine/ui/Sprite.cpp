@@ -231,19 +231,22 @@ void Sprite::Draw(UiSink& out) {
   if (fillColor.w <= 0.0f && (border <= 0.0f || edgeColor.w <= 0.0f)) return;  // an invisible hit area
   std::shared_ptr<const Image> img = TextureImage();
   const DrawKey key{m, rect, fillColor, edgeColor, pixel, radius, border, img.get()};
-  if (drawnValid_ && key == drawn_) {
-    lastTriangles_ = (fill_.size() + (img ? frame_.size() : 0)) / 3;
-    if (img) {
-      out.Add(img, 1, fill_);
-      out.Add(nullptr, 0, frame_);
-    } else {
-      out.Add(nullptr, 0, fill_);
-    }
-    return;
+  if (!drawnValid_ || !(key == drawn_)) {
+    FillShape(key, segments, img != nullptr);
+    drawn_ = key;
+    drawnValid_ = true;
   }
-  drawn_ = key;
-  drawnValid_ = true;
-  Painter paint{rect, m};
+  // A textured sprite's fill reads its image and its frame does not; a plain one is one batch.
+  out.Add(img, img ? 1 : 0, fill_);
+  if (img) out.Add(nullptr, 0, frame_);
+  lastTriangles_ = (fill_.size() + (img ? frame_.size() : 0)) / 3;
+}
+
+void Sprite::FillShape(const DrawKey& k, int segments, bool textured) {
+  const glm::vec4& rect = k.rect;
+  const float pixel = k.pixel, radius = k.radius, border = k.border;
+  const glm::vec4 &fillColor = k.fill, &edgeColor = k.edge;
+  Painter paint{rect, k.matrix};
   fill_.clear();
   frame_.clear();
   const glm::vec4 clear = [](glm::vec4 c) { return glm::vec4(glm::vec3(c), 0.0f); }(border > 0.0f ? edgeColor : fillColor);
@@ -266,20 +269,15 @@ void Sprite::Draw(UiSink& out) {
   } else {
     Outline(fill, rect, radius, 0.5f * pixel, segments, centres);
     // Without a border the rim is the fill fading out, texture and all.
-    paint.Band(img ? fill_ : frame_, fill, fillColor, outer, clear);
+    paint.Band(textured ? fill_ : frame_, fill, fillColor, outer, clear);
   }
   if (fillColor.w > 0.0f) {
     if (segments > 0) paint.FillRounded(fill_, fill, centres, segments, fillColor);
     else paint.Fill(fill_, fill, fillColor);
   }
-
-  lastTriangles_ = (fill_.size() + frame_.size()) / 3;
-  if (img) {
-    out.Add(img, 1, fill_);
-    out.Add(nullptr, 0, frame_);
-  } else {
+  if (!textured) {  // one batch: the frame goes after the fill
     fill_.insert(fill_.end(), frame_.begin(), frame_.end());
-    out.Add(nullptr, 0, fill_);
+    frame_.clear();
   }
 }
 

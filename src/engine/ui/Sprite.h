@@ -51,6 +51,10 @@ class Sprite : public Widget {
   void FillPolygon(const glm::vec4& rect, const glm::mat4& m, float pixel, const glm::vec4& color);
   /// The icon's quad, or for a large icon a quad for each cell of the image that shows something.
   void FillIcon(const glm::vec4& rect, const glm::mat4& m, float pixel, const glm::vec4& color);
+  struct DrawKey;
+  /// A (rounded, bordered) rectangle: into fill_ what reads the texture when `textured`, into frame_
+  /// the rest; a plain one all into fill_.
+  void FillShape(const DrawKey& key, int segments, bool textured);
 
   // Everything the triangles depend on, so unchanged sprites hand over the last ones.
   struct DrawKey {
