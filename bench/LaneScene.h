@@ -33,7 +33,7 @@ class LaneScene {
     // The material library is read when the engine starts: the files go first.
     for (const char* file : {"templates/lane.json", "templates/pin.json", "templates/ball.json", "materials.json"}) Copy(file);
     engine_ = MakeEngine(dir_);
-    RegisterGameComponents(engine_->registry());
+    RegisterGame(*engine_);
     engine_->registry().Add<lane_rack::PinTouchFlag>("PinTouchFlag");
   }
 

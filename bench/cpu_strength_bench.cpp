@@ -49,7 +49,7 @@ GameFigures PlayOneGame(int strength, uint32_t seed) {
   config.paths = engine::Paths::Under(dir.path() / "data");
   if (const char* assets = std::getenv("TENPIN_BENCH_ASSETS")) config.assetDir = assets;
   auto e = std::make_unique<engine::Engine>(config);
-  RegisterGameComponents(e->registry());
+  RegisterGame(*e);
   // As the game-mode screen would leave it: one player against the computer of this strength.
   Manager& manager = Manager::Instance();
   manager.GetScoreCalc().SetPlayerMode(ScoreCalc::CPUMode);

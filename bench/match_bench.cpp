@@ -55,7 +55,7 @@ std::unique_ptr<engine::Engine> BeachEngine(const bench::ScratchDir& dir, engine
   config.paths = engine::Paths::Under(dir.path() / "data");
   if (const char* assets = std::getenv("TENPIN_BENCH_ASSETS")) config.assetDir = assets;  // to try scene changes
   auto e = std::make_unique<engine::Engine>(config);
-  RegisterGameComponents(e->registry());
+  RegisterGame(*e);
   return e;
 }
 

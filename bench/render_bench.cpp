@@ -37,7 +37,7 @@ std::unique_ptr<engine::Engine> ShowcaseEngine(const bench::ScratchDir& dir) {
   config.video = WindowMode() ? engine::Video::Window : engine::Video::Offscreen;
   config.paths = engine::Paths::Under(dir.path() / "data");
   auto e = std::make_unique<engine::Engine>(config);
-  RegisterGameComponents(e->registry());
+  RegisterGame(*e);
   return e;
 }
 

@@ -358,7 +358,7 @@ int main(int argc, char** argv) {
     engine::Log::SetFile("");
     return 2;
   }
-  RegisterGameComponents(engine.registry());
+  RegisterGame(engine);
   if (!options.record.empty()) {
     if (auto err = engine.input().RecordTo(options.record)) {
       std::fprintf(stderr, "tenpin: %s\n", err->c_str());

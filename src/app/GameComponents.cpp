@@ -5,6 +5,8 @@
 #include "app/SettingManager.h"
 #include "app/SoundManager.h"
 #include "app/StartupScript.h"
+#include "content/GameContent.h"
+#include "engine/core/Engine.h"
 #include "hud/InGameMenu.h"
 #include "hud/ScoreTableScript.h"
 #include "match/AutoPlayer.h"
@@ -40,4 +42,9 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
       .Field("colars", &PinManager::colars)
       .Field("effects", &PinManager::effects)
       .Field("names", &PinManager::names);
+}
+
+void RegisterGame(engine::Engine& engine) {
+  RegisterGameComponents(engine.registry());
+  content::RegisterGameContent(engine);
 }

@@ -68,7 +68,7 @@ void TestGame::Start() {
   config.window.width = width_;
   config.window.height = height_;
   engine_ = std::make_unique<engine::Engine>(config);
-  RegisterGameComponents(engine_->registry());
+  RegisterGame(*engine_);
 }
 
 void TestGame::Restart() {
