@@ -65,6 +65,10 @@ void Manager::SetAllowedTilt(bool flg) {
 // ---- persistence ----
 
 void Manager::LoadData() {
+  // One write for everything this stores: a first run killed half-way must not leave the marker
+  // of a returning player beside half of the settings, and a restart that changes nothing writes
+  // nothing.
+  engine::PreferenceStore::Batch batch(prefs());
   if (prefs().HasKey(std::string(ScoreSlots()[0].key))) {
     engine::Log::Info("Start LoadData");
     LoadBowlingScore();

@@ -4,6 +4,7 @@
 #include "app/Manager.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -44,6 +45,43 @@ TEST(ManagerFirstRunTest, AFreshDeviceStoresExactlyTheFirstRunSettings) {
   EXPECT_FALSE(m.isAmazon());
   EXPECT_FALSE(m.IsTestingOnly());
   EXPECT_EQ(m.GetScoreCalc().GetPlayerMode(), ScoreCalc::SingleMode);
+}
+
+TEST(ManagerFirstRunTest, AFirstRunWritesItsWholeKeySetInOneWrite) {
+  // Written key by key, a first run killed after its first write would leave the returning
+  // player's mark without the rest, and the next start would take music and sound as off.
+  TestGame game;
+  Manager::Instance();
+  EXPECT_EQ(game.engine().prefs().WriteCount(), 1);
+  EXPECT_EQ(ReadPrefsFile(game.data().path()), FirstRunPrefs());
+}
+
+TEST(ManagerFirstRunTest, ARestartAndItsFramesWriteNothingWhenNothingChanges) {
+  TestGame game;
+  Manager::Instance();
+  game.Restart();
+  Manager::Instance();
+  game.RunFrames(30);
+  EXPECT_EQ(game.engine().prefs().WriteCount(), 0);
+  EXPECT_EQ(ReadPrefsFile(game.data().path()), FirstRunPrefs());
+}
+
+TEST(ManagerFirstRunTest, SettingsThatCannotBeSavedAreSaidOnce) {
+  TestGame game;
+  // A folder where the store puts its temporary file makes every write fail, even for root.
+  fs::path blocker = game.data().path() / ("prefs.json.tmp-" + std::to_string(::getpid()));
+  fs::create_directory(blocker);
+  engine::LogCapture log;
+  Manager& m = Manager::Instance();
+  m.SetAllowedTilt(true);
+  m.SetMusic(false);
+  m.GetScoreCalc().SetPlayer2Name("Bob");
+  int warnings = 0;
+  for (const std::string& line : log.Lines())
+    if (line.find("Preferences not saved") != std::string::npos) ++warnings;
+  EXPECT_EQ(warnings, 1);
+  EXPECT_TRUE(m.isAllowedTilt()) << "the settings still hold for this run";
+  fs::remove(blocker);
 }
 
 TEST(ManagerFirstRunTest, ARestartLoadsTheStoredSettingsAndChangesNoneOfThem) {
@@ -285,7 +323,7 @@ TEST(ManagerCorruptStoreTest, ABadFileIsKeptAsideAndTheGameStartsFromTheDefaults
       "{\"Bowling_beach_highest_score\": 120, \"Music\": \"fal",  // cut short
       "",
       "[1, 2, 3]",
-      "{\"Bowling_beach_highest_score\": 120, \"Music\": null}",
+      "{\"Bowling_beach_highest_score\": 120, \"Music\": NaN}",
       std::string("\x00\xff\x13garbage", 10),
   };
   for (const std::string& bad : contents) {
@@ -307,6 +345,51 @@ TEST(ManagerCorruptStoreTest, ABadFileIsKeptAsideAndTheGameStartsFromTheDefaults
     EXPECT_TRUE(m.MusicOn());
     EXPECT_EQ(m.GetHighestScoreCurrentLevel(), 0);
   }
+}
+
+// A file whose values are all readable but a few: those few take their fall-backs, and every other
+// best score, name and setting stays as the player left it.
+TEST(ManagerCorruptStoreTest, OddValuesCostOnlyTheirOwnSettings) {
+  TestGame game;
+  game.WriteScene("Bowling_sky_island_rope", R"({"objects": []})");
+  nlohmann::json stored = FirstRunPrefs();
+  stored["Bowling_beach_highest_score"] = 3000000000u;  // even the returning player's mark
+  stored["Bowling_sky_island_highest_score"] = 150;
+  stored["Music"] = nullptr;
+  stored["SoundFX"] = "false";
+  stored["AllowTilt"] = true;
+  stored["AllowSwipe"] = "false";
+  stored["PlayerMode"] = 2.5;
+  stored["CPUMode"] = nlohmann::json::array({3});
+  stored["DestCameraMode"] = 2;
+  stored["Player2Name"] = "Bob";
+  game.data().Write("prefs.json", stored.dump());
+  engine::LogCapture log;
+  game.Restart();
+  game.Load("Bowling_sky_island_rope");
+  Manager& m = Manager::Instance();
+
+  EXPECT_TRUE(log.Has("Start LoadData"));
+  EXPECT_FALSE(log.Has("First installation"));
+  for (const char* key : {"Bowling_beach_highest_score", "Music", "AllowTilt", "PlayerMode", "CPUMode"})
+    EXPECT_TRUE(log.Contains(std::string("\"") + key + "\"")) << key << " is named in a warning";
+  for (const auto& entry : fs::directory_iterator(game.data().path()))
+    EXPECT_NE(entry.path().filename().string().rfind("prefs.json.bad", 0), 0u) << "nothing is moved aside";
+
+  EXPECT_EQ(m.GetHighestScoreCurrentLevel(), 150);
+  EXPECT_EQ(m.bowling_beach_highest_score, 0);
+  EXPECT_FALSE(m.MusicOn());
+  EXPECT_FALSE(m.SoundFxOn());
+  EXPECT_TRUE(m.isAllowedTilt()) << "anything but \"false\" allows tilt";
+  EXPECT_FALSE(m.isAllowedSwipe());
+  EXPECT_EQ(m.GetScoreCalc().GetPlayerMode(), ScoreCalc::SingleMode);
+  EXPECT_EQ(m.getCPUMode(), Manager::Easy);
+  EXPECT_EQ(m.GetDestCameraMode(), Manager::Static);
+  EXPECT_EQ(m.GetScoreCalc().GetPlayer2Name(), "Bob");
+  nlohmann::json after = ReadPrefsFile(game.data().path());
+  EXPECT_EQ(after["PlayerMode"], 1) << "the corrected mode is written back";
+  EXPECT_EQ(after["Music"], "false");
+  EXPECT_EQ(after["Bowling_sky_island_highest_score"], 150);
 }
 
 TEST(ManagerDeviceTest, ASlowDeviceHasAtMost512MegabytesOrFewerThanTwoProcessors) {

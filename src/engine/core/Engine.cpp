@@ -89,6 +89,8 @@ Engine::~Engine() {
 void Engine::RunFrame() {
   Engine* outer = g_current;
   g_current = this;
+  // Settings changed during the frame reach the disk together, in one write at its end.
+  PreferenceStore::Batch prefsBatch(*prefs_);
 
   // Clocks.
   double realDelta = kVirtualFrame;

@@ -72,15 +72,46 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-enum class ReadResult { Ok, Missing, Failed };
+// The preferences are a few kilobytes; a file far bigger is not one of ours, and reading it whole
+// could take all the memory there is.
+constexpr std::uintmax_t kMaxFileBytes = 1u * 1024u * 1024u;
 
-ReadResult ReadWhole(const fs::path& path, std::string* content, int* error) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+enum class ReadResult { Ok, Missing, Failed, NotAFile, TooLarge };
+
+// What stands at a path when it is neither a regular file nor a folder.
+const char* KindOf(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+// Reads a regular file (a link to one is followed) of at most kMaxFileBytes. A FIFO or a device is
+// not read at all: opening without blocking and looking before reading keeps a pipe nobody writes
+// to, or an endless device such as /dev/zero, from holding up the game for ever. `kind` says what
+// stood there for NotAFile.
+ReadResult ReadWhole(const fs::path& path, std::string* content, int* error, const char** kind) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (!fd.Valid()) {
     *error = errno;
     // ENOTDIR: a file stands where the folder should be, so there is no preferences file either.
     return (errno == ENOENT || errno == ENOTDIR) ? ReadResult::Missing : ReadResult::Failed;
   }
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0) {
+    *error = errno;
+    return ReadResult::Failed;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    *error = EISDIR;
+    return ReadResult::Failed;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    *kind = KindOf(info.st_mode);
+    return ReadResult::NotAFile;
+  }
+  if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) return ReadResult::TooLarge;
   content->clear();
   char buffer[16384];
   for (;;) {
@@ -91,6 +122,8 @@ ReadResult ReadWhole(const fs::path& path, std::string* content, int* error) {
       *error = errno;
       return ReadResult::Failed;
     }
+    // The size was checked, but the file may be growing while it is read.
+    if (content->size() + static_cast<std::size_t>(got) > kMaxFileBytes) return ReadResult::TooLarge;
     content->append(buffer, static_cast<std::size_t>(got));
   }
 }
@@ -144,38 +177,54 @@ double JsonNumberFor(float value) {
   return parsed;
 }
 
-// Turns the file's text into values; returns the problem in words, or "" when the file is good.
+// Why a JSON value cannot be one of the store's values, or "" when it can.
+std::string WhyUnusable(const json& value) {
+  if (value.is_number_unsigned()) {
+    if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)) return "too large for an integer";
+  } else if (value.is_number_integer()) {
+    std::int64_t number = value.get<std::int64_t>();
+    if (number < INT_MIN || number > INT_MAX) return "out of range for an integer";
+  } else if (value.is_number_float()) {
+    // Anything below the midpoint between FLT_MAX and 2^128 rounds to a finite float; that is
+    // where the largest float's shortest form (3.4028235e+38, just above FLT_MAX) lands.
+    const double limit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+    if (!(std::fabs(value.get<double>()) < limit)) return "out of range for a float";
+  } else if (!value.is_string()) {
+    return std::string("a JSON ") + value.type_name() + ", which is not an integer, float or string";
+  }
+  return "";
+}
+
+// A value as it may appear in a log line: short, on one line.
+std::string ValueText(const json& value) {
+  std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+  return text.size() > 40 ? text.substr(0, 40) + "..." : text;
+}
+
+// Turns the file's text into values; returns the problem with the whole file in words, or "" when it
+// is a JSON object. A value the store cannot hold is kept as it is, reading as the key's default,
+// and said in `keyProblems`: one odd value must not cost every other setting.
 template <typename Map>
-std::string Decode(const std::string& text, Map* values) {
+std::string Decode(const std::string& text, Map* values, std::vector<std::string>* keyProblems) {
   if (text.empty()) return "is empty";
   json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) return "is not valid JSON (damaged or cut short)";
   if (!doc.is_object()) return std::string("holds a JSON ") + doc.type_name() + " instead of an object";
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     const json& value = it.value();
-    std::string name = KeyText(it.key());
-    if (value.is_number_unsigned()) {
-      std::uint64_t number = value.get<std::uint64_t>();
-      if (number > static_cast<std::uint64_t>(INT_MAX)) return "has " + name + " too large for an integer";
-      values->insert_or_assign(it.key(), static_cast<int>(number));
+    std::string why = WhyUnusable(value);
+    if (!why.empty()) {
+      keyProblems->push_back(KeyText(it.key()) + " holds " +
+                             (value.is_number() ? ValueText(value) + ", " + why : why));
+      values->insert_or_assign(it.key(), PreferenceStore::Unusable{value.dump()});
+    } else if (value.is_number_unsigned()) {
+      values->insert_or_assign(it.key(), static_cast<int>(value.get<std::uint64_t>()));
     } else if (value.is_number_integer()) {
-      std::int64_t number = value.get<std::int64_t>();
-      if (number < INT_MIN || number > INT_MAX) return "has " + name + " out of range for an integer";
-      values->insert_or_assign(it.key(), static_cast<int>(number));
+      values->insert_or_assign(it.key(), static_cast<int>(value.get<std::int64_t>()));
     } else if (value.is_number_float()) {
-      double number = value.get<double>();
-      // Anything below the midpoint between FLT_MAX and 2^128 rounds to a finite float; that is
-      // where the largest float's shortest form (3.4028235e+38, just above FLT_MAX) lands.
-      const double limit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
-      if (!(std::fabs(number) < limit)) {
-        return "has " + name + " out of range for a float";
-      }
-      values->insert_or_assign(it.key(), static_cast<float>(number));
-    } else if (value.is_string()) {
-      values->insert_or_assign(it.key(), value.get<std::string>());
+      values->insert_or_assign(it.key(), static_cast<float>(value.get<double>()));
     } else {
-      return "has a JSON " + std::string(value.type_name()) + " under " + name +
-             ", which is not an integer, float or string";
+      values->insert_or_assign(it.key(), value.get<std::string>());
     }
   }
   return "";
@@ -209,11 +258,17 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to, int* error) {
   return false;
 }
 
-// Copies `from` into a new file `to` (never replacing one); fails with EEXIST when `to` is taken.
+// Copies the regular file `from` into a new file `to` (never replacing one), a piece at a time so
+// even a huge file costs little memory; fails with EEXIST when `to` is taken.
 bool CopyNoReplace(const fs::path& from, const fs::path& to, int* error) {
-  std::string bytes;
-  if (ReadWhole(from, &bytes, error) != ReadResult::Ok) {
-    if (*error == 0) *error = ENOENT;
+  FileDescriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  struct stat info {};
+  if (!in.Valid() || ::fstat(in.Get(), &info) != 0) {
+    *error = errno;
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    *error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     return false;
   }
   FileDescriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
@@ -221,7 +276,19 @@ bool CopyNoReplace(const fs::path& from, const fs::path& to, int* error) {
     *error = errno;
     return false;
   }
-  if (!WriteAll(out.Get(), bytes) || ::fsync(out.Get()) != 0 || !out.Close()) {
+  char buffer[16384];
+  for (;;) {
+    ssize_t got = ::read(in.Get(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got == 0) break;
+    if (got < 0 || !WriteAll(out.Get(), std::string_view(buffer, static_cast<std::size_t>(got)))) {
+      *error = errno;
+      out.Close();
+      ::unlink(to.c_str());
+      return false;
+    }
+  }
+  if (::fsync(out.Get()) != 0 || !out.Close()) {
     *error = errno;
     ::unlink(to.c_str());
     return false;
@@ -305,20 +372,54 @@ void RemoveDeadWritersTemporaries(const fs::path& file) {
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
+PreferenceStore::~PreferenceStore() {
+  if (dirty_ || unsaved_) Save();
+}
+
+PreferenceStore::Batch::Batch(PreferenceStore& store) : store_(store) { ++store_.batchDepth_; }
+
+PreferenceStore::Batch::~Batch() {
+  if (--store_.batchDepth_ == 0) store_.Flush();
+}
+
 void PreferenceStore::Load() {
   std::string text;
   int error = 0;
+  const char* kind = nullptr;
   RemoveDeadWritersTemporaries(file_);
-  ReadResult read = ReadWhole(file_, &text, &error);
+  ReadResult read = ReadWhole(file_, &text, &error, &kind);
   if (read == ReadResult::Missing) return;  // the first run
+  if (read == ReadResult::NotAFile) {
+    // Moving it aside or renaming a new file over it could break whatever it belongs to.
+    notOurs_ = true;
+    Log::Warning("Preferences file " + Quoted(file_) + " is " + kind +
+                 ", not a regular file; left it alone and started with empty preferences, which will not be "
+                 "saved this time");
+    return;
+  }
 
   std::string problem;
+  std::vector<std::string> keyProblems;
   if (read == ReadResult::Failed) {
     problem = "cannot be read (" + ErrorText(error) + ")";
+  } else if (read == ReadResult::TooLarge) {
+    problem = "is larger than 1 MB, far too large for preferences";
   } else {
-    problem = Decode(text, &values_);
+    problem = Decode(text, &values_, &keyProblems);
   }
-  if (problem.empty()) return;
+  if (problem.empty()) {
+    // A file full of odd values must not flood the log: the first few are named.
+    constexpr std::size_t kNamed = 10;
+    for (std::size_t i = 0; i < keyProblems.size() && i < kNamed; ++i) {
+      Log::Warning("Preferences file " + Quoted(file_) + ": " + keyProblems[i] +
+                   "; that key reads as its default, the rest of the file is used");
+    }
+    if (keyProblems.size() > kNamed) {
+      Log::Warning("Preferences file " + Quoted(file_) + ": " + std::to_string(keyProblems.size() - kNamed) +
+                   " more keys hold values of kinds the game does not use");
+    }
+    return;
+  }
 
   // Nothing half-read is kept: the store is either the whole file or empty.
   values_.clear();
@@ -368,12 +469,21 @@ bool PreferenceStore::KeepBadFileAside(std::filesystem::path* keptAs, std::strin
   return false;
 }
 
+void PreferenceStore::WarnOfKind(const std::string& key, const Value& held, const char* wanted) const {
+  // An unusable value was named when the file was read; a value of another kind is named once.
+  if (std::holds_alternative<Unusable>(held) || !kindWarned_.insert(key).second) return;
+  static const char* const kKinds[] = {"an integer", "a float", "a string"};
+  Log::Warning("Preference " + KeyText(key) + " holds " + kKinds[held.index()] + ", not " + wanted +
+               "; it reads as its default");
+}
+
 bool PreferenceStore::HasKey(const std::string& key) const { return values_.find(key) != values_.end(); }
 
 int PreferenceStore::GetInt(const std::string& key, int fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
   if (const int* value = std::get_if<int>(&it->second)) return *value;
+  WarnOfKind(key, it->second, "an integer");
   return fallback;
 }
 
@@ -382,6 +492,7 @@ float PreferenceStore::GetFloat(const std::string& key, float fallback) const {
   if (it == values_.end()) return fallback;
   if (const float* value = std::get_if<float>(&it->second)) return *value;
   if (const int* value = std::get_if<int>(&it->second)) return static_cast<float>(*value);
+  WarnOfKind(key, it->second, "a number");
   return fallback;
 }
 
@@ -389,6 +500,7 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
   if (const std::string* value = std::get_if<std::string>(&it->second)) return *value;
+  WarnOfKind(key, it->second, "a string");
   return fallback;
 }
 
@@ -414,21 +526,35 @@ void PreferenceStore::Set(const std::string& key, Value value) {
     lastWriteOk_ = false;
     return;
   }
+  auto it = values_.find(key);
+  if (it != values_.end() && it->second == value) return;  // already stored: nothing to write
   values_.insert_or_assign(key, std::move(value));
-  Save();
+  kindWarned_.erase(key);
+  Changed();
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
-  Save();
+  Changed();
 }
 
 void PreferenceStore::DeleteAll() {
   if (values_.empty()) return;
   values_.clear();
-  Save();
+  Changed();
+}
+
+void PreferenceStore::Changed() {
+  dirty_ = true;
+  if (batchDepth_ == 0) Save();
+}
+
+void PreferenceStore::Flush() {
+  // A failed write is tried again with the next change, not at every flush: a full disk would
+  // otherwise be written to sixty times a second.
+  if (dirty_) Save();
 }
 
 std::vector<std::string> PreferenceStore::Keys() const {
@@ -442,14 +568,29 @@ const std::filesystem::path& PreferenceStore::File() const { return file_; }
 
 bool PreferenceStore::LastWriteOk() const { return lastWriteOk_; }
 
+int PreferenceStore::WriteCount() const { return writeCount_; }
+
+void PreferenceStore::WarnUnsaved(const std::string& message) {
+  lastWriteOk_ = false;
+  unsaved_ = true;
+  // Every later change fails the same way until something changes on disk; once is enough.
+  if (warnedUnsaved_) return;
+  warnedUnsaved_ = true;
+  Log::Warning(message);
+}
+
 void PreferenceStore::Save() {
+  dirty_ = false;
+  if (notOurs_) {  // said when the file was read
+    lastWriteOk_ = false;
+    return;
+  }
   if (badFileNotKept_) {
     std::filesystem::path keptAs;
     std::string error;
     if (!KeepBadFileAside(&keptAs, &error)) {
-      lastWriteOk_ = false;
-      Log::Warning("Preferences not saved to " + Quoted(file_) +
-                   ": the old file there could not be kept aside (" + error + ")");
+      WarnUnsaved("Preferences not saved to " + Quoted(file_) + ": the old file there could not be kept aside (" +
+                  error + ")");
       return;
     }
     badFileNotKept_ = false;
@@ -458,24 +599,36 @@ void PreferenceStore::Save() {
     }
   }
 
-  json doc = json::object();  // json objects keep their keys sorted
-  for (const auto& [key, value] : values_) {
-    if (const int* number = std::get_if<int>(&value)) {
-      doc[key] = *number;
-    } else if (const float* real = std::get_if<float>(&value)) {
-      doc[key] = JsonNumberFor(*real);
-    } else {
-      doc[key] = std::get<std::string>(value);
-    }
-  }
-  // Every string was checked as UTF-8 on the way in; `replace` only guarantees the writer never throws.
-  std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  std::string text;
   std::string problem;
-  lastWriteOk_ = WriteAtomically(file_, text, &problem);
-  if (!lastWriteOk_) {
-    Log::Warning("Preferences not saved to " + Quoted(file_) + ": " + problem +
-                 "; the changes last only until the game closes");
+  try {
+    json doc = json::object();  // json objects keep their keys sorted
+    for (const auto& [key, value] : values_) {
+      if (const int* number = std::get_if<int>(&value)) {
+        doc[key] = *number;
+      } else if (const float* real = std::get_if<float>(&value)) {
+        doc[key] = JsonNumberFor(*real);
+      } else if (const std::string* string = std::get_if<std::string>(&value)) {
+        doc[key] = *string;
+      } else {
+        json kept = json::parse(std::get<Unusable>(value).json, nullptr, /*allow_exceptions=*/false);
+        if (!kept.is_discarded()) doc[key] = std::move(kept);
+      }
+    }
+    // Every string was checked as UTF-8 on the way in; `replace` only guarantees the writer never throws.
+    text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  } catch (const std::exception& e) {  // out of memory, say: a save never throws at its caller
+    problem = std::string("cannot build the file (") + e.what() + ")";
   }
+  ++writeCount_;
+  if (problem.empty() && WriteAtomically(file_, text, &problem)) {
+    lastWriteOk_ = true;
+    unsaved_ = false;
+    warnedUnsaved_ = false;
+    return;
+  }
+  WarnUnsaved("Preferences not saved to " + Quoted(file_) + ": " + problem +
+              "; the changes last only until the game closes");
 }
 
 }  // namespace engine

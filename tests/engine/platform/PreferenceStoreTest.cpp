@@ -11,12 +11,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -190,14 +194,9 @@ TEST_F(PreferenceStoreTest, BadFilesAreKeptAsideAndTheStoreStartsEmpty) {
       {"empty", "", "is empty"},
       {"top-level array", "[1, 2, 3]", "holds a JSON array instead of an object"},
       {"top-level string", "\"prefs\"", "holds a JSON string instead of an object"},
-      {"bool value", "{\"MusicOn\": true}", "has a JSON boolean under \"MusicOn\""},
-      {"null value", "{\"a\": 1, \"b\": null}", "has a JSON null under \"b\""},
-      {"nested object", "{\"a\": {\"b\": 1}}", "has a JSON object under \"a\""},
-      {"array value", "{\"a\": [1]}", "has a JSON array under \"a\""},
-      {"integer too large", "{\"a\": 3000000000}", "too large for an integer"},
-      {"integer too small", "{\"a\": -3000000000}", "out of range for an integer"},
-      {"float too large", "{\"a\": 1e300}", "out of range for a float"},
+      {"NaN, which JSON has not", "{\"a\": NaN}", "is not valid JSON"},
       {"invalid UTF-8", "{\"a\": \"\xc3\x28\"}", "is not valid JSON"},
+      {"larger than 1 MB", "{\"a\": \"" + std::string(1024 * 1024, 'x') + "\"}", "is larger than 1 MB"},
   };
   for (const BadFileCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -228,6 +227,177 @@ TEST_F(PreferenceStoreTest, BadFilesAreKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(ReadBytes(kept[0]), c.bytes);
   }
+}
+
+// One value of a kind the store does not hold, or one read as the wrong kind, beside good ones.
+struct OddValueCase {
+  const char* json;  // the value under "PlayerMode"
+  int readsAs;       // GetInt("PlayerMode", -1)
+  bool saidAtLoad;   // named in a warning when the file is read ...
+  bool saidAtRead;   // ... or when it is read as an integer
+};
+
+TEST_F(PreferenceStoreTest, AnOddValueCostsOnlyItsOwnKeyAndIsWrittenBackAsItWas) {
+  const OddValueCase cases[] = {
+      {"true", -1, true, false},         {"false", -1, true, false},         {"null", -1, true, false},
+      {"[1, 2]", -1, true, false},       {"{\"b\": 1}", -1, true, false},    {"2147483648", -1, true, false},
+      {"-2147483649", -1, true, false},  {"1e300", -1, true, false},         {"-1e300", -1, true, false},
+      {"1.5", -1, false, true},          {"2.0", -1, false, true},           {"\"3\"", -1, false, true},
+      {"-0", 0, false, false},           {"2147483647", 2147483647, false, false},
+      {"-2147483648", INT_MIN, false, false},
+  };
+  for (const OddValueCase& c : cases) {
+    SCOPED_TRACE(c.json);
+    fs::remove_all(dir_.Path());
+    fs::create_directory(dir_.Path());
+    const std::string bytes = std::string("{\"Bowling_beach_highest_score\": 120, \"Music\": \"false\", ") +
+                              "\"PlayerMode\": " + c.json + ", \"volume\": 0.5}";
+    WriteBytes(File(), bytes);
+
+    LogCapture log;
+    PreferenceStore store(File());
+    EXPECT_TRUE(Entries(dir_.Path(), "prefs.json.bad-").empty()) << "the file is not moved aside";
+    EXPECT_EQ(ReadBytes(File()), bytes) << "reading changes nothing";
+    EXPECT_EQ(store.GetInt("Bowling_beach_highest_score"), 120);
+    EXPECT_EQ(store.GetString("Music"), "false");
+    EXPECT_EQ(store.GetFloat("volume"), 0.5f);
+    EXPECT_TRUE(store.HasKey("PlayerMode"));
+    EXPECT_EQ(log.Lines().size(), c.saidAtLoad ? 1u : 0u);
+    EXPECT_EQ(store.GetInt("PlayerMode", -1), c.readsAs);
+    EXPECT_EQ(store.GetInt("PlayerMode", -1), c.readsAs);
+    std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), (c.saidAtLoad || c.saidAtRead) ? 1u : 0u) << "said once";
+    if (!lines.empty()) {
+      EXPECT_NE(lines[0].find("\"PlayerMode\""), std::string::npos) << lines[0];
+      EXPECT_NE(lines[0].find("reads as its default"), std::string::npos) << lines[0];
+    }
+
+    // A save of another key keeps the odd value as it was; a set of the key replaces it.
+    store.SetInt("CPUMode", 2);
+    nlohmann::json written = nlohmann::json::parse(ReadBytes(File()));
+    EXPECT_EQ(written["PlayerMode"], nlohmann::json::parse(c.json));
+    EXPECT_EQ(written["Bowling_beach_highest_score"], 120);
+    store.SetInt("PlayerMode", 4);
+    EXPECT_EQ(PreferenceStore(File()).GetInt("PlayerMode"), 4);
+  }
+}
+
+// Opens the store on `File()` in a child process, so that a store that blocks on a FIFO or reads an
+// endless device fails the test instead of hanging it or eating the machine's memory. Returns the
+// child's exit status: 0 when it saw a warning containing `says`, an empty store, and a refused write.
+int OpenInAChild(const fs::path& file, const std::string& says) {
+  pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    ::alarm(20);
+#if !defined(__SANITIZE_ADDRESS__)
+    rlimit memory{};
+    memory.rlim_cur = memory.rlim_max = 4ull << 30;
+    ::setrlimit(RLIMIT_AS, &memory);
+#endif
+    Log::SetStderr(false);
+    LogCapture log;
+    int failures = 0;
+    {
+      PreferenceStore store(file);
+      if (!store.Keys().empty()) failures |= 1;
+      if (log.Lines().size() != 1 || !log.Contains(says) || !log.Contains(file.string())) failures |= 2;
+      store.SetInt("a", 1);
+      if (store.LastWriteOk()) failures |= 4;
+      if (store.GetInt("a") != 1) failures |= 8;
+    }
+    if (log.Lines().size() != 1) failures |= 16;  // the refusal was said when the file was read
+    ::_exit(failures);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST_F(PreferenceStoreTest, AFifoOrADeviceIsNeitherReadNorMovedNorReplaced) {
+  ASSERT_EQ(::mkfifo(File().c_str(), 0644), 0) << std::strerror(errno);
+  EXPECT_EQ(OpenInAChild(File(), "is a named pipe, not a regular file"), 0);
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(File())));
+
+  fs::remove(File());
+  fs::create_symlink("/dev/zero", File());
+  EXPECT_EQ(OpenInAChild(File(), "is a character device, not a regular file"), 0);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(File())));
+  EXPECT_EQ(fs::read_symlink(File()), "/dev/zero");
+
+  EXPECT_TRUE(Entries(dir_.Path(), "prefs.json.bad-").empty());
+  EXPECT_TRUE(Entries(dir_.Path(), "prefs.json.tmp-").empty());
+}
+
+TEST_F(PreferenceStoreTest, ALinkToARegularFileIsFollowed) {
+  WriteBytes(dir_.Path() / "real.json", "{\"a\": 7}");
+  fs::create_symlink(dir_.Path() / "real.json", File());
+  LogCapture log;
+  PreferenceStore store(File());
+  EXPECT_EQ(store.GetInt("a"), 7);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(PreferenceStoreTest, OnlyAChangeWritesAndABatchOfChangesIsOneWrite) {
+  PreferenceStore store(File());
+  store.SetInt("a", 1);
+  store.SetString("name", "Ann");
+  EXPECT_EQ(store.WriteCount(), 2);
+  store.SetInt("a", 1);
+  store.SetString("name", "Ann");
+  store.DeleteKey("never-there");
+  store.Flush();
+  EXPECT_EQ(store.WriteCount(), 2) << "a value equal to the stored one writes nothing";
+  store.SetFloat("a", 1.0f);
+  EXPECT_EQ(store.WriteCount(), 3) << "the same number of another kind is a change";
+
+  const std::string before = ReadBytes(File());
+  {
+    PreferenceStore::Batch outer(store);
+    {
+      PreferenceStore::Batch inner(store);
+      for (int i = 0; i < 20; ++i) store.SetInt("k" + std::to_string(i), i);
+    }
+    store.DeleteKey("name");
+    EXPECT_EQ(store.WriteCount(), 3);
+    EXPECT_EQ(ReadBytes(File()), before) << "nothing is written while a batch is open";
+  }
+  EXPECT_EQ(store.WriteCount(), 4);
+  PreferenceStore reopened(File());
+  EXPECT_EQ(reopened.Keys().size(), 21u);
+  EXPECT_EQ(reopened.GetInt("k19"), 19);
+  EXPECT_FALSE(reopened.HasKey("name"));
+  { PreferenceStore::Batch nothing(store); }
+  EXPECT_EQ(store.WriteCount(), 4) << "an empty batch writes nothing";
+}
+
+TEST_F(PreferenceStoreTest, AFailingWriteIsSaidOnceUntilAWriteSucceedsAndIsTriedAgainAtTheEnd) {
+  // A folder where the store puts its temporary file makes every write fail, even for root.
+  fs::path blocker = File();
+  blocker += ".tmp-" + std::to_string(::getpid());
+  std::optional<PreferenceStore> store(std::in_place, File());
+  fs::create_directory(blocker);
+  LogCapture log;
+  for (int i = 0; i < 20; ++i) store->SetInt("score", i);
+  EXPECT_EQ(store->WriteCount(), 20);
+  EXPECT_FALSE(store->LastWriteOk());
+  EXPECT_EQ(log.Lines().size(), 1u) << "twenty failed writes, one warning";
+  EXPECT_FALSE(fs::exists(File()));
+
+  fs::remove(blocker);
+  store->SetInt("score", 100);
+  EXPECT_TRUE(store->LastWriteOk());
+  fs::create_directory(blocker);
+  store->SetInt("score", 200);
+  store->SetInt("score", 300);
+  EXPECT_EQ(log.Lines().size(), 2u) << "a failure after a success is said again";
+  EXPECT_EQ(PreferenceStore(File()).GetInt("score"), 100);
+
+  // The last change is not lost when the game closes normally and the write can be done by then.
+  fs::remove(blocker);
+  store.reset();
+  EXPECT_EQ(PreferenceStore(File()).GetInt("score"), 300);
+  EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 TEST_F(PreferenceStoreTest, SeveralBadFilesAreAllKept) {
