@@ -17,6 +17,7 @@
 #include "app/GameComponents.h"
 #include "app/Manager.h"
 #include "match/AutoPlayer.h"
+#include "scoring/PlayerName.h"
 #include "scoring/ScoreTableFill.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -110,15 +111,6 @@ struct Options {
 };
 
 constexpr size_t kMaxPlayers = 4;
-constexpr size_t kMaxNameChars = 20;
-
-// Characters, not bytes: a name in any script gets the same 20 as one in ASCII.
-size_t Utf8Length(const std::string& text) {
-  size_t n = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
 
 std::string Trimmed(const std::string& text) {
   const char* space = " \t";
@@ -136,10 +128,13 @@ std::optional<std::string> ParseNames(const std::string& list, std::vector<std::
     size_t comma = list.find(',', start);
     std::string name = Trimmed(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
     if (name.empty()) return "--names needs a name between every two commas, not '" + list + "'";
-    for (unsigned char c : name)
-      if (c < 0x20 || c == 0x7F) return "--names takes no control characters in a name";
-    if (Utf8Length(name) > kMaxNameChars)
-      return "--names: '" + name + "' is longer than " + std::to_string(kMaxNameChars) + " characters";
+    switch (CheckPlayerName(name).problem) {
+      case PlayerNameCheck::NotUtf8: return "--names takes UTF-8 text only, and a name is not valid UTF-8";
+      case PlayerNameCheck::ControlCharacter: return "--names takes no control characters in a name";
+      case PlayerNameCheck::TooLong:
+        return "--names: '" + name + "' is longer than " + std::to_string(kMaxPlayerNameChars) + " characters";
+      case PlayerNameCheck::None: break;
+    }
     // The computer is told apart by its name: a human called that would have its turns thrown for it.
     if (name == ScoreCalc().GetPlayerCPUName()) return "--names: '" + name + "' is the computer's name";
     out.push_back(name);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "menus/BallManager.h"
 #include "menus/PinManager.h"
+#include "scoring/PlayerName.h"
 
 namespace {
 
@@ -140,8 +141,16 @@ void Manager::LoadPlayerNames() {
   // Read all four before handing any over: each name setter saves all four names at once.
   std::array<std::string, 4> names;
   for (int i = 0; i < 4; ++i) {
-    names[static_cast<size_t>(i)] = prefs().GetString("Player" + std::to_string(i + 1) + "Name");
-    if (names[static_cast<size_t>(i)].empty()) names[static_cast<size_t>(i)] = "Player " + std::to_string(i + 1);
+    const std::string key = "Player" + std::to_string(i + 1) + "Name";
+    std::string& name = names[static_cast<size_t>(i)];
+    // A name edited by hand in the file meets the same rule as one typed in; what can be kept of it is.
+    PlayerNameCheck check = CheckPlayerName(prefs().GetString(key));
+    if (check.problem != PlayerNameCheck::None) {
+      engine::Log::Warning("Manager: the stored " + key + " " + PlayerNameProblemText(check.problem) + "; using \"" +
+                           check.cleaned + "\"");
+    }
+    name = std::move(check.cleaned);
+    if (name.empty()) name = "Player " + std::to_string(i + 1);
   }
   scoreCalc->SetPlayer1Name(names[0]);
   scoreCalc->SetPlayer2Name(names[1]);

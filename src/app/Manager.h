@@ -2,7 +2,8 @@
 // The game's global state: the player's settings (control mode, destination camera, computer
 // strength, music and sound switches), the score calculator with the player mode and names, the
 // best score of each location, the mirrors of the ball and pin style marks, and device-class flags.
-// Every setting is written to the preference store the moment it changes; nothing waits for quit.
+// Every setting is written to the preference store the moment it changes (the changes of one frame
+// together, at its end); nothing waits for quit.
 //
 // It is created at its first access and lives for the whole run, across scene loads.
 

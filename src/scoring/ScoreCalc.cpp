@@ -7,6 +7,7 @@
 
 #include "app/Manager.h"
 #include "engine/core/Log.h"
+#include "scoring/PlayerName.h"
 
 namespace {
 
@@ -34,6 +35,16 @@ void FrameEnd(ScoreCalc::playerClass& p) {
   p.pin_fallen = 0;
 }
 
+// A name that breaks the rule is refused whole: the player keeps the name they had.
+bool NameAccepted(int player, const std::string& name) {
+  PlayerNameCheck check = CheckPlayerName(name);
+  if (check.problem == PlayerNameCheck::None) return true;
+  engine::Log::Warning("ScoreCalc: the new name of player " + std::to_string(player) + " (Player" +
+                       std::to_string(player) + "Name) " + PlayerNameProblemText(check.problem) +
+                       "; the old name stays");
+  return false;
+}
+
 }  // namespace
 
 ScoreCalc::ScoreCalc() = default;
@@ -55,21 +66,25 @@ void ScoreCalc::SetPlayerMode(PlayerMode mode) {
 ScoreCalc::PlayerMode ScoreCalc::GetPlayerMode() const { return playerMode; }
 
 void ScoreCalc::SetPlayer1Name(const std::string& name) {
+  if (!NameAccepted(1, name)) return;
   player_1_name = name;
   if (manager) manager->SavePlayerNames();
 }
 
 void ScoreCalc::SetPlayer2Name(const std::string& name) {
+  if (!NameAccepted(2, name)) return;
   player_2_name = name;
   if (manager) manager->SavePlayerNames();
 }
 
 void ScoreCalc::SetPlayer3Name(const std::string& name) {
+  if (!NameAccepted(3, name)) return;
   player_3_name = name;
   if (manager) manager->SavePlayerNames();
 }
 
 void ScoreCalc::SetPlayer4Name(const std::string& name) {
+  if (!NameAccepted(4, name)) return;
   player_4_name = name;
   if (manager) manager->SavePlayerNames();
 }

@@ -81,7 +81,8 @@ class ScoreCalc {
   /// The stored mode, 0 before the first SetPlayerMode.
   PlayerMode GetPlayerMode() const;
 
-  /// Store a player's name (used at the next SetupPlayer), then have the owner persist all four.
+  /// Store a player's name (used at the next SetupPlayer), then have the owner persist all four. A name
+  /// that breaks the player-name rule (scoring/PlayerName.h) is refused with a warning.
   void SetPlayer1Name(const std::string& name);
   void SetPlayer2Name(const std::string& name);
   void SetPlayer3Name(const std::string& name);

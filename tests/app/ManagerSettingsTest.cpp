@@ -316,6 +316,30 @@ TEST(ManagerNamesTest, ANameThatCannotBeStoredLeavesTheStoredNicknameInPlace) {
   EXPECT_EQ(Manager::Instance().GetScoreCalc().GetPlayer2Name(), "Ace");
 }
 
+TEST(ManagerNamesTest, StoredNamesMeetTheSameRuleAsTypedOnesAndWhatCanBeKeptIsKept) {
+  TestGame game;
+  Manager::Instance();
+  nlohmann::json stored = ReadPrefsFile(game.data().path());
+  stored["Player1Name"] = "Ann\tLee\u0007";
+  stored["Player2Name"] = std::string(1000, 'b');
+  stored["Player3Name"] = "\n\r";
+  stored["Player4Name"] = "Zo\u00eb";
+  game.data().Write("prefs.json", stored.dump());
+  engine::LogCapture log;
+  game.Restart();
+  ScoreCalc& calc = Manager::Instance().GetScoreCalc();
+  EXPECT_EQ(calc.GetPlayer1Name(), "AnnLee");
+  EXPECT_EQ(calc.GetPlayer2Name(), std::string(20, 'b'));
+  EXPECT_EQ(calc.GetPlayer3Name(), "Player 3") << "nothing left of it: the default";
+  EXPECT_EQ(calc.GetPlayer4Name(), "Zo\u00eb");
+  for (const char* key : {"Player1Name", "Player2Name", "Player3Name"}) EXPECT_TRUE(log.Contains(key)) << key;
+  EXPECT_FALSE(log.Contains("Player4Name"));
+  nlohmann::json after = ReadPrefsFile(game.data().path());
+  EXPECT_EQ(after["Player1Name"], "AnnLee");
+  EXPECT_EQ(after["Player2Name"], std::string(20, 'b'));
+  EXPECT_EQ(after["Player3Name"], "Player 3");
+}
+
 // A preference file that cannot be used: the game starts as on a first run, keeps the bad file
 // beside the new one, and writes the first-run settings.
 TEST(ManagerCorruptStoreTest, ABadFileIsKeptAsideAndTheGameStartsFromTheDefaults) {

@@ -108,6 +108,7 @@ TEST(TenpinFlagsTest, ABadFlagOrValueGivesOneLineNamingTheProblemAndANonZeroExit
       {"--names Abcdefghijklmnopqrstu", "--names: 'Abcdefghijklmnopqrstu' is longer than 20 characters"},
       {"--names CPU", "--names: 'CPU' is the computer's name"},
       {"--names \"$(printf 'A\\tB\\001')\"", "--names takes no control characters"},
+      {"--names \"$(printf 'Ann,Zo\\353')\"", "--names takes UTF-8 text only, and a name is not valid UTF-8"},
   };
   for (const BadFlagCase& c : cases) {
     SCOPED_TRACE(c.args);
@@ -309,6 +310,36 @@ TEST(TenpinPlayerSetupTest, FlagsReplaceStoredChoicesAndABadOneLeavesThemAlone) 
   auto bad = RunTenpin("--headless --frames 2 --mode cpu --names Ann,,Bob" + dir);
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_EQ(ReadPrefsFile(data.path()), stored);
+}
+
+TEST(TenpinPlayerSetupTest, ANameThatIsNotUtf8IsRefusedAndTheStoredNamesStay) {
+  TempDir data;
+  const std::string dir = " --data-dir " + Quoted(data.path());
+  ASSERT_EQ(RunTenpin("--headless --frames 2 --mode two --names Ann,Bob" + dir).exitCode, 0);
+  nlohmann::json stored = ReadPrefsFile(data.path());
+  ASSERT_EQ(stored["Player2Name"], "Bob");
+
+  auto bad = RunTenpin("--headless --frames 2 --names \"$(printf 'Ann,B\\377\\376b')\"" + dir);
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_EQ(bad.err, "tenpin: --names takes UTF-8 text only, and a name is not valid UTF-8 (see tenpin --help)\n");
+  EXPECT_EQ(ReadPrefsFile(data.path()), stored);
+}
+
+TEST(TenpinPlayerSetupTest, ABrokenNameInThePreferenceFilePrintsAsOneCleanLine) {
+  TempDir data;
+  nlohmann::json stored = FirstRunPrefs();
+  stored["Player1Name"] = "Ann\nLee\u0007";
+  stored["Player2Name"] = std::string(500, 'b');
+  data.Write("prefs.json", stored.dump());
+  auto r = RunTenpin("--headless --scene Bowling_beach --until-signal ball-ready+0.5 --print-score --data-dir " +
+                     Quoted(data.path()));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 4u) << r.out;
+  EXPECT_EQ(lines[0], "AnnLee");
+  nlohmann::json after = ReadPrefsFile(data.path());
+  EXPECT_EQ(after["Player1Name"], "AnnLee");
+  EXPECT_EQ(after["Player2Name"], std::string(20, 'b'));
 }
 
 TEST(TenpinRunTest, UntilResultWithoutAResultFails) {
