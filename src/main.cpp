@@ -362,7 +362,10 @@ int main(int argc, char** argv) {
     }
   }
   if (script) engine.input().Play(std::move(*script));
-  if (options.mode || options.cpu || !options.names.empty()) ApplyPlayerSetup(options);
+  if (options.mode || options.cpu || !options.names.empty()) {
+    engine::PreferenceStore::Batch oneWrite(engine.prefs());
+    ApplyPlayerSetup(options);
+  }
   if (auto err = engine.scenes().LoadNow(options.scene)) {
     engine::Log::Error(*err);
     engine::Log::SetFile("");
