@@ -1,9 +1,9 @@
 // tenpin: a ten-pin bowling game. This program parses the command line, sets up the engine with the
 // game's components and opens the start-up scene (or the one asked for).
 
-#include <algorithm>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>

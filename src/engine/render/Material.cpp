@@ -94,9 +94,10 @@ std::optional<std::string> MaterialLibrary::LoadDefinitions(const std::string& f
   std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
+  const std::string content = text.str();
   json doc;
   std::string parseError;
-  if (!ParseJson(text.str(), doc, parseError)) {
+  if (!ParseJson(content, doc, parseError)) {
     // "bad JSON: parse error at line 3, column 5: ..." names the place.
     if (parseError.rfind("bad JSON: ", 0) == 0) parseError.erase(0, 10);
     return file + ": not valid JSON: " + parseError;
@@ -108,7 +109,7 @@ std::optional<std::string> MaterialLibrary::LoadDefinitions(const std::string& f
     if (it.key() == "comment") continue;
     Material m;
     if (auto err = ReadDefinition(it.key(), it.value(), m)) {
-      int line = LineOfTopLevelKey(text.str(), it.key());
+      int line = LineOfTopLevelKey(content, it.key());
       problems += (problems.empty() ? "" : "; ") + (line > 0 ? "line " + std::to_string(line) + ": " : "") + *err;
       continue;
     }
