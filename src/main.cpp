@@ -1,14 +1,19 @@
 // tenpin: a ten-pin bowling game. This program parses the command line, sets up the engine with the
 // game's components and opens the start-up scene (or the one asked for).
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +27,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/Window.h"
 
 namespace {
 
@@ -272,8 +278,10 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
       auto x = v.find('x');
       int w = 0, h = 0;
       if (x == std::string::npos || !ParseNumber(std::string_view(v).substr(0, x), w) ||
-          !ParseNumber(std::string_view(v).substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192)
-        return "--size needs WIDTHxHEIGHT in pixels, each 64 to 8192, like 540x960, not '" + v + "'";
+          !ParseNumber(std::string_view(v).substr(x + 1), h) || w < 64 || h < 64 || w > engine::kMaxWindowSide ||
+          h > engine::kMaxWindowSide)
+        return "--size needs WIDTHxHEIGHT in pixels, each 64 to " + std::to_string(engine::kMaxWindowSide) +
+               ", like 540x960, not '" + v + "'";
       o.width = w;
       o.height = h;
     } else if (flag == "--mode") {
@@ -300,14 +308,41 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
   return {};
 }
 
-}  // namespace
+// The picture is written at exit, so a place it cannot go is refused before the run instead of after
+// it. The check never touches a picture already there: it creates and removes a probe beside it.
+std::optional<std::string> CheckScreenshotTarget(const std::string& file) {
+  namespace fs = std::filesystem;
+  const std::string what = "cannot write the screenshot '" + file + "': ";
+  fs::path folder = fs::path(file).parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return what + "the folder '" + folder.string() + "' does not exist";
+  if (fs::is_directory(file, ec)) return what + "it is a folder";
+  const fs::path probe = folder / (".tenpin-probe-" + std::to_string(::getpid()));
+  FILE* f = std::fopen(probe.c_str(), "wx");
+  if (!f) return what + "the folder '" + folder.string() + "' is not writable (" + std::strerror(errno) + ")";
+  std::fclose(f);
+  fs::remove(probe, ec);
+  if (fs::exists(file, ec)) {
+    FILE* existing = std::fopen(file.c_str(), "r+");  // writable, and not truncated by asking
+    if (!existing) return what + std::strerror(errno);
+    std::fclose(existing);
+  }
+  return {};
+}
 
-int main(int argc, char** argv) {
+int RunProgram(int argc, char** argv) {
   Options options;
   if (auto err = Parse(argc, argv, options)) return Usage(*err);
   if (options.help) {
     std::fputs(kHelp, stdout);
     return 0;
+  }
+  if (!options.screenshot.empty()) {
+    if (auto err = CheckScreenshotTarget(options.screenshot)) {
+      std::fprintf(stderr, "tenpin: %s\n", err->c_str());
+      return 2;
+    }
   }
   // A malformed script is refused before anything runs, so it never leaves half a game behind.
   std::optional<engine::InputScript> script;
@@ -417,4 +452,16 @@ int main(int argc, char** argv) {
   }
   engine::Log::SetFile("");
   return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The last resort for a run larger than the memory it gets: a message and a failed exit, not an abort.
+  try {
+    return RunProgram(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("tenpin: out of memory (a smaller --size needs less)\n", stderr);
+    return 2;
+  }
 }

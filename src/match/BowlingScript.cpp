@@ -743,10 +743,13 @@ bool BowlingScript::BallScreenPoint(glm::vec2& out) const {
 }
 
 void RegisterBowlingScript(engine::ComponentRegistry& r) {
+  // Without its rack, its ball and disk templates or the spot a ball appears on, a match never starts
+  // a throw: such a file fails to load instead.
   r.Add<BowlingScript>("BowlingScript")
       .Field("sky", &BowlingScript::sky)
       .Field("HUD", &BowlingScript::HUD)
       .Field("bowlingSetGroup", &BowlingScript::bowlingSetGroup)
+      .Required()
       .Field("fireworkAll", &BowlingScript::fireworkAll)
       .Field("noonSetup", &BowlingScript::noonSetup)
       .Field("sunsetSetup", &BowlingScript::sunsetSetup)
@@ -762,9 +765,12 @@ void RegisterBowlingScript(engine::ComponentRegistry& r) {
       .Field("waitTimeToCreateBall", &BowlingScript::waitTimeToCreateBall)
       .Field("ballLifeTime", &BowlingScript::ballLifeTime)
       .Field("ballPrefab", &BowlingScript::ballPrefab)
+      .Required()
       .Field("diskPrefab", &BowlingScript::diskPrefab)
+      .Required()
       .Field("m_commonPrefab", &BowlingScript::m_commonPrefab)
       .Field("startObject", &BowlingScript::startObject)
+      .Required()
       .Field("startDiskLoc", &BowlingScript::startDiskLoc)
       .Field("launchBase", &BowlingScript::launchBase)
       .Field("ControlLimitLine", &BowlingScript::ControlLimitLine)

@@ -86,28 +86,29 @@ TEST(UtilsScreenTest, TopAdjustIsTheSafeAreaOffsetInUnitsOfThe1280HighGui) {
 
 struct LookupCase {
   const char* what;
-  const char* scene;
+  std::string scene;
   bool found;  // the controller on the object named "Controller"
 };
+
+// A controller with what it cannot load without: its ball and disk templates, its rack and its spot.
+const std::string kController = R"("components": [{"type": "BowlingScript", "ballPrefab": "ball", "diskPrefab": "disk",
+    "bowlingSetGroup": "Controller/Rack", "startObject": "Controller/Spot"}], "children": [{"name": "Rack"}, {"name": "Spot"}])";
 
 TEST(UtilsLookupTest, TheMatchControllerIsFoundOnlyOnTheActiveObjectTaggedForIt) {
   const LookupCase cases[] = {
       {"tagged with the controller",
-       R"({"objects": [{"name": "Lane"},
-                       {"name": "Controller", "tag": "BowlingScript", "components": [{"type": "BowlingScript"}]}]})",
-       true},
+       R"({"objects": [{"name": "Lane"}, {"name": "Controller", "tag": "BowlingScript", )" + kController + "}]}", true},
       {"no controller", R"({"objects": [{"name": "Lane"}]})", false},
       {"tagged without the component", R"({"objects": [{"name": "Controller", "tag": "BowlingScript"}]})", false},
-      {"the component untagged",
-       R"({"objects": [{"name": "Controller", "components": [{"type": "BowlingScript"}]}]})", false},
+      {"the component untagged", R"({"objects": [{"name": "Controller", )" + kController + "}]}", false},
       {"tagged but inactive",
-       R"({"objects": [{"name": "Controller", "tag": "BowlingScript", "active": false,
-                        "components": [{"type": "BowlingScript"}]}]})",
-       false},
+       R"({"objects": [{"name": "Controller", "tag": "BowlingScript", "active": false, )" + kController + "}]}", false},
   };
   for (const LookupCase& c : cases) {
     SCOPED_TRACE(c.what);
     TestGame game;
+    game.WriteTemplate("ball", R"({"name": "Ball"})");
+    game.WriteTemplate("disk", R"({"name": "Disk"})");
     game.WriteScene("Lane", c.scene);
     game.Load("Lane");
     BowlingScript* script = Utils::getBowlingScript();

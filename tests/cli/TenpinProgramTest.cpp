@@ -59,6 +59,8 @@ struct BadFlagCase {
 
 TEST(TenpinFlagsTest, ABadFlagOrValueGivesOneLineNamingTheProblemAndANonZeroExit) {
   TempDir data;
+  TempDir shots;
+  fs::create_directories(shots.path() / "a folder.png");
   const BadFlagCase cases[] = {
       {"--bogus", "unknown option '--bogus'"},
       {"stray", "unknown option 'stray'"},
@@ -87,7 +89,15 @@ TEST(TenpinFlagsTest, ABadFlagOrValueGivesOneLineNamingTheProblemAndANonZeroExit
       {"--until-signal 'a b'", "--until-signal needs NAME[#N][+SECONDS]"},
       {"--screenshot x", "--screenshot writes a PNG: give a file name ending in .png, not 'x'"},
       {"--screenshot", "--screenshot needs a value"},
-      {"--size 540", "--size needs WIDTHxHEIGHT in pixels, each 64 to 8192, like 540x960, not '540'"},
+      // A picture that could not be written at the end is refused before the run.
+      {"--screenshot " + Quoted(shots.path() / "no" / "x.png"),
+       "cannot write the screenshot '" + (shots.path() / "no" / "x.png").string() + "': the folder '" +
+           (shots.path() / "no").string() + "' does not exist"},
+      {"--screenshot " + Quoted(shots.path() / "a folder.png"), "it is a folder"},
+      {"--screenshot /proc/tenpin.png", "cannot write the screenshot '/proc/tenpin.png': the folder '/proc' is not writable"},
+      {"--size 540", "--size needs WIDTHxHEIGHT in pixels, each 64 to 4096, like 540x960, not '540'"},
+      {"--size 8192x8192", "--size needs WIDTHxHEIGHT in pixels, each 64 to 4096, like 540x960, not '8192x8192'"},
+      {"--size 540x4097", "--size needs WIDTHxHEIGHT"},
       {"--size 10x10", "--size needs WIDTHxHEIGHT"},
       {"--size 540x-960", "--size needs WIDTHxHEIGHT"},
       {"--size 99999x960", "--size needs WIDTHxHEIGHT"},
@@ -181,6 +191,7 @@ TEST(TenpinRunTest, ABrokenSceneFileFailsWithOneMessageNamingFileObjectAndProble
   for (const BrokenSceneCase& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir assets, data;
+    assets.Write("localization.json", "{}");  // no texts, but not a missing file to report
     assets.Write("scenes/Broken.json", c.scene);
     auto r = RunTenpin("--headless --frames 5 --assets " + Quoted(assets.path()) + " --scene Broken --data-dir " +
                        Quoted(data.path()));
@@ -208,6 +219,15 @@ TEST(TenpinScreenshotTest, AHeadlessRunDrawsOffscreenAndWritesTheLastFrameAtTheS
                       " --data-dir " + Quoted(data.path()));
   EXPECT_NE(r2.exitCode, 0);
   EXPECT_TRUE(Contains(r2.err, "cannot write")) << r2.err;
+
+  // Checking the place before the run leaves the picture already there alone when the run then fails.
+  auto r3 = RunTenpin("--headless --scene NoSuchScene --frames 2 --screenshot " + Quoted(png) + " --data-dir " +
+                      Quoted(data.path()));
+  EXPECT_NE(r3.exitCode, 0);
+  ASSERT_FALSE(engine::ReadPng(png.string(), img)) << "the earlier picture is still whole";
+  EXPECT_EQ(img.width, 270);
+  for (const auto& entry : fs::directory_iterator(data.path()))
+    EXPECT_NE(entry.path().filename().string().rfind(".tenpin-probe", 0), 0u) << "the probe was left behind";
 }
 
 TEST(TenpinRunTest, ScenesComeFromTheAssetsFolderGiven) {
@@ -221,6 +241,7 @@ TEST(TenpinRunTest, ScenesComeFromTheAssetsFolderGiven) {
 
 TEST(TenpinRunTest, ASceneThatFailsToLoadDuringTheRunStopsItWithTheFileNamed) {
   TempDir assets, data;
+  assets.Write("localization.json", "{}");
   // The start-up scene hands over to "MainMenu", which this folder lacks.
   assets.Write("scenes/Startup.json", R"({"objects": [{"name": "Startup", "components": [{"type": "StartupScript"}]}]})");
   auto r = RunTenpin("--headless --frames 30 --assets " + Quoted(assets.path()) + " --data-dir " + Quoted(data.path()));

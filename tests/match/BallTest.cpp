@@ -51,7 +51,9 @@ class BallGame : public ::testing::Test {
 // The controller stays disabled: only its BallDestroyed is under test, not its throw cycle.
 constexpr const char* kLifeScene = R"(
   {"name": "Physics", "components": [{"type": "PhysicsSettings", "gravity": [0, 0, 0]}]},
-  {"name": "Controller", "tag": "BowlingScript", "components": [{"type": "BowlingScript", "enabled": false}]},
+  {"name": "Controller", "tag": "BowlingScript", "components": [{"type": "BowlingScript", "enabled": false,
+     "ballPrefab": "ball", "diskPrefab": "disk", "bowlingSetGroup": "Controller/Rack", "startObject": "Controller/Spot"}],
+   "children": [{"name": "Rack"}, {"name": "Spot"}]},
   {"name": "Effect"},
   {"name": "Ball", "template": "ball"},
   {"name": "Half", "template": "split_ball_left", "transform": {"position": [5, 0, 0]}})";

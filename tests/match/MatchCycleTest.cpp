@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "hud/InGameMenu.h"
 #include "match/MatchFixture.h"
@@ -144,6 +146,40 @@ TEST_F(MatchCycleTest, AMissingLimitLineOrLaunchAreaIsReported) {
   };
   EXPECT_TRUE(has("********** ERROR - missing LimitLine setup in player "));
   EXPECT_TRUE(has("********** ERROR - missing StartLine setup in player"));
+}
+
+TEST_F(MatchCycleTest, AMatchWithoutItsRackBallsOrLaunchSpotFailsToLoadNamingFileObjectAndField) {
+  // The shared template itself without a ball: the message names the template's file.
+  const auto matchFile = game_.assets().path() / "templates/match.json";
+  const std::string original = game_.assets().Read("templates/match.json");
+  nlohmann::json match = nlohmann::json::parse(original);
+  for (auto& child : match["children"])
+    if (child["name"] == "Controller")
+      for (auto& c : child["components"])
+        if (c["type"] == "BowlingScript") c["ballPrefab"] = nullptr;
+  game_.assets().Write("templates/match.json", match.dump(1));
+  game_.WriteScene("TestMatch", R"({"objects": [{"template": "match", "name": "Match"}]})");
+  auto err = engine().scenes().LoadNow("TestMatch");
+  ASSERT_TRUE(err.has_value()) << "a match without a ball template loaded";
+  EXPECT_NE(err->find(matchFile.string() + ": object 'Match/Controller': component BowlingScript, field 'ballPrefab' is required"),
+            std::string::npos)
+      << *err;
+  game_.assets().Write("templates/match.json", original);
+
+  // A location that clears one of them.
+  for (const char* field : {"ballPrefab", "diskPrefab", "bowlingSetGroup", "startObject"}) {
+    SCOPED_TRACE(field);
+    game_.WriteScene("TestMatch", std::string(R"({"objects": [{"template": "match", "name": "Match",
+        "overrides": {"Controller": {"BowlingScript": {")") + field + R"(": null}}}}]})");
+    auto cleared = engine().scenes().LoadNow("TestMatch");
+    ASSERT_TRUE(cleared.has_value()) << "loaded without it";
+    EXPECT_NE(cleared->find("scenes/TestMatch.json: object 'Match/Controller': component BowlingScript, field '" +
+                            std::string(field) + "' is required"),
+              std::string::npos)
+        << *cleared;
+  }
+  LoadMatch();
+  EXPECT_NE(bowling(), nullptr) << "the whole template still loads";
 }
 
 }  // namespace

@@ -198,7 +198,9 @@ TEST_F(SurfacesTest, TheLowerFloorMovesOneSecondAfterStartAndArrivesTwoLaterThen
   for (bool withController : {true, false}) {
     SCOPED_TRACE(withController ? "with its controller" : "without one");
     LoadObjects(std::string(R"(
-      {"name": "Controller", "tag": "BowlingScript", "components": [{"type": "BowlingScript", "enabled": false}]},
+      {"name": "Controller", "tag": "BowlingScript", "components": [{"type": "BowlingScript", "enabled": false,
+         "ballPrefab": "splash", "diskPrefab": "splash", "bowlingSetGroup": "Controller/Rack", "startObject": "Controller/Spot"}],
+       "children": [{"name": "Rack"}, {"name": "Spot"}]},
       {"name": "LowerFloor", "transform": {"position": [0, -6, 0]},
        "components": [{"type": "MoveLowerFloorScript", "toLoc": [0, 0, 0], "player": )") +
                 (withController ? "\"Controller\"" : "null") + "}]}");

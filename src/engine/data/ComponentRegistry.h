@@ -6,7 +6,11 @@
 //
 // Field types understood: bool, int (and enums), float, std::string, glm::vec2/3/4, glm::quat (Euler
 // degrees in data), Ref<GameObject>, Ref<SomeComponent>, TemplateRef, and std::vector of any of these.
+// A reference, template, string or list the component cannot work without is marked `.Required()`
+// after its Field: a file that leaves it null or out then fails to load, instead of a game that
+// quietly never spawns its ball.
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -39,6 +43,10 @@ struct FieldInfo {
   std::string name;
   std::string typeLabel;  ///< for messages: "a number", "an object path" ...
   std::function<std::optional<std::string>(Component&, const nlohmann::json&, BuildContext&)> set;
+  bool required = false;
+  /// Whether the field holds a value (a reference or template that is not none, a text or list that
+  /// is not empty); empty for kinds where every value counts, which cannot be required.
+  std::function<bool(const Component&)> isSet;
 };
 
 struct ComponentType {
@@ -257,7 +265,22 @@ class TypeBuilder {
       auto late = MakeLate<F>(keep, member);
       return field_detail::Reader<F>::Read(v, self.*member, ctx, late);
     };
+    if constexpr (IsRef<F>::value) {
+      info.isSet = [member](const Component& c) { return static_cast<bool>(static_cast<const T&>(c).*member); };
+    } else if constexpr (std::is_same_v<F, std::string> || IsVector<F>::value) {
+      info.isSet = [member](const Component& c) { return !(static_cast<const T&>(c).*member).empty(); };
+    }
     type_->fields[name] = std::move(info);
+    last_ = name;
+    return *this;
+  }
+
+  /// Marks the field added last as one the component cannot work without: loading fails when the
+  /// data leaves it without a value. For references, templates, texts and lists.
+  TypeBuilder& Required() {
+    auto f = type_->fields.find(last_);
+    assert(f != type_->fields.end() && f->second.isSet && "Required() follows a Field() of a kind that can be unset");
+    if (f != type_->fields.end() && f->second.isSet) f->second.required = true;
     return *this;
   }
 
@@ -288,8 +311,13 @@ class TypeBuilder {
   struct IsVector : std::false_type {};
   template <class X>
   struct IsVector<std::vector<X>> : std::true_type {};
+  template <class X>
+  struct IsRef : std::is_same<X, TemplateRef> {};
+  template <class X>
+  struct IsRef<Ref<X>> : std::true_type {};
 
   ComponentType* type_;
+  std::string last_;  // the field Required() applies to
 };
 
 class ComponentRegistry {

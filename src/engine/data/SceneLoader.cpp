@@ -1,6 +1,7 @@
 #include "engine/data/SceneLoader.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -17,6 +18,25 @@ const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "tr
                                            "children", "template", "overrides", "comment"};
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+bool IsFolder(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
+// Objects above a new child of `parent`, the child itself included.
+int DepthBelow(const Transform* parent) {
+  int depth = 1;
+  for (const Transform* t = parent; t; t = t->parent()) ++depth;
+  return depth;
+}
+
+// "Match/Controller": the names from the root of the tree down to `obj`.
+std::string PathOf(const GameObject& obj) {
+  std::string path = obj.name();
+  for (const Transform* t = obj.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+  return path;
+}
 
 // One file's worth of objects: its references are resolved among its own roots.
 class Unit : public BuildContext {
@@ -58,6 +78,8 @@ class Unit : public BuildContext {
   }
 
   Error BuildObject(const json& e, Transform* parent, const std::string& parentPath, GameObject*& made);
+  /// Fails on the first required field still without a value among `objects`.
+  Error CheckRequired(const std::vector<std::shared_ptr<GameObject>>& objects) const;
 
   std::vector<GameObject*> roots_;
 
@@ -208,6 +230,9 @@ Error Unit::BuildObject(const json& e, Transform* parent, const std::string& par
   if (e.contains("name") && !e["name"].is_string()) return Fail(where, "'name' must be a string");
   std::string name = e.contains("name") ? e["name"].get<std::string>() : std::string();
   if (!name.empty()) where = parentPath.empty() ? name : parentPath + "/" + name;  // name the entry itself
+  // Checked before anything is built below, so a runaway file stops here and not in a stack overflow.
+  if (DepthBelow(parent) > kMaxObjectDepth)
+    return Fail(where, "nested too deep: more than " + std::to_string(kMaxObjectDepth) + " object levels");
   for (auto& [key, v] : e.items())
     if (!kObjectKeys.count(key)) return Fail(where, "unknown key " + Quote(key) + " in an object entry");
 
@@ -218,17 +243,22 @@ Error Unit::BuildObject(const json& e, Transform* parent, const std::string& par
     std::string tplName = e["template"].get<std::string>();
     std::string shown = name.empty() ? tplName : name;
     std::string shownPath = parentPath.empty() ? shown : parentPath + "/" + shown;
-    if (std::find(includes_.begin(), includes_.end(), tplName) != includes_.end())
-      return Fail(shownPath, "template " + Quote(tplName) + " includes itself");
+    if (auto loop = std::find(includes_.begin(), includes_.end(), tplName); loop != includes_.end()) {
+      std::string chain;
+      for (auto it = loop; it != includes_.end(); ++it) chain += *it + ".json -> ";
+      return Fail(shownPath, "template " + Quote(tplName) + " includes itself: " + chain + tplName + ".json");
+    }
     std::string error;
-    auto tpl = engine_.templates().Get(tplName, error);
+    auto tpl = engine_.templates().Get(tplName, error, includes_);
     if (!tpl) return Fail(shownPath, "template " + Quote(tplName) + ": " + error);
     auto includes = includes_;
     includes.push_back(tplName);
     Unit sub(engine_, tpl->file, objects_, includes);
-    if (auto err = sub.BuildObject(tpl->root, parent, parentPath, obj)) return err;
+    // The template checked out on its own; what fails here fails in this place of this file.
+    auto inPlace = [&](const std::string& err) { return Fail(shownPath, "template " + Quote(tplName) + ": " + err); };
+    if (auto err = sub.BuildObject(tpl->root, parent, parentPath, obj)) return inPlace(*err);
     if (parent) sub.roots_.push_back(obj);  // paths inside a template start at its root
-    if (auto err = sub.ResolveAll()) return err;
+    if (auto err = sub.ResolveAll()) return inPlace(*err);
     if (!name.empty()) obj->SetName(name);
     path = parentPath.empty() ? obj->name() : parentPath + "/" + obj->name();
     if (auto err = ApplyHeader(e, *obj, path)) return err;
@@ -253,11 +283,53 @@ Error Unit::BuildObject(const json& e, Transform* parent, const std::string& par
   return {};
 }
 
+Error Unit::CheckRequired(const std::vector<std::shared_ptr<GameObject>>& objects) const {
+  for (const auto& obj : objects) {
+    for (const auto& c : obj->components()) {
+      const ComponentType* type = engine_.registry().FindByType(typeid(*c));
+      if (!type) continue;
+      for (const auto& [fieldName, field] : type->fields) {
+        if (!field.required || !field.isSet || field.isSet(*c)) continue;
+        std::string want = field.typeLabel;
+        if (auto orNull = want.find(" or null"); orNull != std::string::npos) want.erase(orNull);
+        return Fail(PathOf(*obj), "component " + type->name + ", field " + Quote(fieldName) + " is required (" + want +
+                                      "), and none is given");
+      }
+    }
+  }
+  return {};
+}
+
+// Builds one copy of a template; `includes` holds the templates it is inside of, itself last.
+Error BuildTemplateTree(Engine& engine, const Template& t, BuiltObjects& out, std::vector<std::string> includes) {
+  Unit unit(engine, t.file, out.objects, std::move(includes));
+  GameObject* made = nullptr;
+  if (auto err = unit.BuildObject(t.root, nullptr, "", made)) return err;
+  if (auto err = unit.ResolveAll()) return err;
+  if (auto err = unit.CheckRequired(out.objects)) return err;
+  out.roots = unit.roots_;
+  return {};
+}
+
 }  // namespace
 
 std::shared_ptr<const Template> TemplateLibrary::Get(const std::string& name, std::string& error) {
+  return Get(name, error, {});
+}
+
+std::shared_ptr<const Template> TemplateLibrary::Get(const std::string& name, std::string& error,
+                                                     const std::vector<std::string>& includedFrom) {
   if (auto it = cache_.find(name); it != cache_.end()) return it->second;
   std::string path = engine_->config().assetDir + "/templates/" + name + ".json";
+  if (checking_.size() >= static_cast<size_t>(kMaxTemplateNesting)) {
+    error = path + ": templates nested too deep: more than " + std::to_string(kMaxTemplateNesting) +
+            " inside one another";
+    return nullptr;
+  }
+  if (IsFolder(path)) {
+    error = path + ": is a folder, not a template file";
+    return nullptr;
+  }
   json doc;
   std::string parseError;
   if (!ReadJsonFile(path, doc, parseError)) {
@@ -272,7 +344,9 @@ std::shared_ptr<const Template> TemplateLibrary::Get(const std::string& name, st
   if (checking_.count(name)) return t;  // named from inside its own check: that check covers it
   checking_.insert(name);
   BuiltObjects scratch;
-  auto err = SceneLoader(*engine_).BuildTemplate(*t, scratch);
+  auto includes = includedFrom;
+  includes.push_back(name);
+  auto err = BuildTemplateTree(*engine_, *t, scratch, std::move(includes));
   checking_.erase(name);
   if (err) {
     error = *err;
@@ -288,6 +362,7 @@ std::string SceneLoader::ScenePath(const std::string& sceneName) const {
 
 std::optional<std::string> SceneLoader::BuildScene(const std::string& sceneName, BuiltObjects& out) {
   std::string file = ScenePath(sceneName);
+  if (IsFolder(file)) return file + ": is a folder, not a scene file";
   json doc;
   std::string error;
   if (!ReadJsonFile(file, doc, error)) return file + ": " + error;
@@ -306,17 +381,13 @@ std::optional<std::string> SceneLoader::BuildSceneData(const nlohmann::json& doc
     if (auto err = unit.BuildObject(e, nullptr, "", made)) return err;
   }
   if (auto err = unit.ResolveAll()) return err;
+  if (auto err = unit.CheckRequired(out.objects)) return err;
   out.roots = unit.roots_;
   return {};
 }
 
 std::optional<std::string> SceneLoader::BuildTemplate(const Template& t, BuiltObjects& out) {
-  Unit unit(*engine_, t.file, out.objects, {t.name});
-  GameObject* made = nullptr;
-  if (auto err = unit.BuildObject(t.root, nullptr, "", made)) return err;
-  if (auto err = unit.ResolveAll()) return err;
-  out.roots = unit.roots_;
-  return {};
+  return BuildTemplateTree(*engine_, t, out, {t.name});
 }
 
 }  // namespace engine

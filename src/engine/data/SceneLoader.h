@@ -9,7 +9,9 @@
 // "children" are added to it, and "overrides": {"Child/Path": {"Type": {<field>: <value>}}} changes
 // fields below it ("" is the root). References are paths of names from a root of the same file.
 //
-// Anything wrong fails the whole load with one message: the file, the object and the problem.
+// Anything wrong fails the whole load with one message: the file, the object and the problem. That
+// includes a required field (ComponentRegistry's Required) left without a value once the file's
+// tree, its overrides and its references are complete.
 
 #include <map>
 #include <memory>
@@ -25,6 +27,12 @@ namespace engine {
 
 class Engine;
 
+/// Deepest tree a file may build, counting objects inside template instances too (the game's own
+/// scenes stay under 10): deeper data is refused rather than walked without bound.
+constexpr int kMaxObjectDepth = 64;
+/// Most templates that may be read inside one another, by inclusion or by a field naming one.
+constexpr int kMaxTemplateNesting = 32;
+
 /// A tree built from data that has not joined the scene yet.
 struct BuiltObjects {
   std::vector<std::shared_ptr<GameObject>> objects;  ///< creation order, parents before children
@@ -37,6 +45,10 @@ class TemplateLibrary {
   /// The template of this name, read, checked (built once without joining the scene) and cached;
   /// nullptr and a message when it is missing or broken.
   std::shared_ptr<const Template> Get(const std::string& name, std::string& error);
+  /// The same for a template included by the templates `includedFrom` (outermost first): an include
+  /// loop is then reported in the file where it closes.
+  std::shared_ptr<const Template> Get(const std::string& name, std::string& error,
+                                      const std::vector<std::string>& includedFrom);
   void ClearCache() { cache_.clear(); }
 
  private:

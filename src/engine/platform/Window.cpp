@@ -32,6 +32,11 @@ void KeepGraphicsDriverLoaded() {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+  if (options.width < 1 || options.height < 1 || options.width > kMaxWindowSide || options.height > kMaxWindowSide) {
+    error = "a window of " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+            " pixels cannot be opened: each side must be 1 to " + std::to_string(kMaxWindowSide);
+    return nullptr;
+  }
   // Mesa's software rasteriser frees and regrows big blocks many times a frame; without this glibc
   // hands them back to the system each time and frame times double at random.
   mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);

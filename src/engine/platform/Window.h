@@ -15,6 +15,10 @@ namespace engine {
 
 class Engine;
 
+/// Largest width or height a window may ask for, in pixels: a 4096 x 4096 frame already takes half a
+/// gigabyte with Mesa's software renderer, and twice the side takes four times that.
+constexpr int kMaxWindowSide = 4096;
+
 struct WindowOptions {
   int width = 540;        ///< points (pixels on a normal display)
   int height = 960;

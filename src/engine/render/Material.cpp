@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonFile.h"
 #include "engine/render/TextureLibrary.h"
 
 namespace engine {
@@ -93,16 +94,23 @@ std::optional<std::string> MaterialLibrary::LoadDefinitions(const std::string& f
   std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
-  json doc = json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded()) return file + ": not valid JSON";
+  const std::string content = text.str();
+  json doc;
+  std::string parseError;
+  if (!ParseJson(content, doc, parseError)) {
+    // "bad JSON: parse error at line 3, column 5: ..." names the place.
+    if (parseError.rfind("bad JSON: ", 0) == 0) parseError.erase(0, 10);
+    return file + ": not valid JSON: " + parseError;
+  }
   if (!doc.is_object()) return file + ": must hold an object of material definitions";
-  // A broken entry is skipped and reported; the good ones around it still count.
+  // A broken entry is skipped and reported at its line; the good ones around it still count.
   std::string problems;
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     if (it.key() == "comment") continue;
     Material m;
     if (auto err = ReadDefinition(it.key(), it.value(), m)) {
-      problems += (problems.empty() ? "" : "; ") + *err;
+      int line = LineOfTopLevelKey(content, it.key());
+      problems += (problems.empty() ? "" : "; ") + (line > 0 ? "line " + std::to_string(line) + ": " : "") + *err;
       continue;
     }
     defs_[it.key()] = m;

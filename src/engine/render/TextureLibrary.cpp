@@ -1214,11 +1214,18 @@ void TextureLibrary::Prepare(const std::vector<std::string>& names) {
   }
   unsigned workers = std::max(1u, std::min<unsigned>(std::thread::hardware_concurrency(), static_cast<unsigned>(missing.size())));
   std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t k = next++; k < missing.size(); k = next++) Get(missing[k]);
+  };
   std::vector<std::thread> pool;
-  for (unsigned i = 0; i < workers; ++i)
-    pool.emplace_back([&] {
-      for (size_t k = next++; k < missing.size(); k = next++) Get(missing[k]);
-    });
+  for (unsigned i = 0; i < workers; ++i) {
+    try {
+      pool.emplace_back(work);
+    } catch (const std::exception&) {
+      break;  // no more threads to be had (memory runs short): this one takes its share
+    }
+  }
+  work();
   for (std::thread& t : pool) t.join();
 }
 

@@ -24,7 +24,7 @@ std::optional<std::string> Localization::Load(const std::string& file) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec) && !ec) {
     tables_.clear();
-    return std::nullopt;
+    return file + ": missing: the interface shows its text keys instead of texts";
   }
   uintmax_t size = std::filesystem::file_size(file, ec);
   if (ec) return file + ": cannot be read (" + ec.message() + ")";

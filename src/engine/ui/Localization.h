@@ -16,8 +16,8 @@ class Localization {
   void SetLanguage(const std::string& name) { language_ = name; }
 
   /// Reads the tables from a JSON file ({"KEY": {"English": "...", "German": "...", ...}}),
-  /// replacing the ones held. A missing file is no error and leaves no tables; a broken one
-  /// returns the error text and changes nothing.
+  /// replacing the ones held. A missing file leaves no tables (every text shows as its key) and
+  /// returns an error text that names it; a broken one returns the error text and changes nothing.
   std::optional<std::string> Load(const std::string& file);
   /// The text for `key` in the current language, else in English, else `key` itself.
   std::string Get(const std::string& key) const;

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/data/SceneLoader.h"
 #include "DataFixtures.h"
 
 namespace data_test {
@@ -18,14 +19,70 @@ using engine::GameObject;
 
 struct BrokenCase {
   const char* name;
-  const char* scene;    // the file's text; nullptr: there is no file
+  const char* scene;    // the file's text; nullptr: there is no file; kFolder: a folder of that name
   const char* object;   // the object path the message names ("" when the file has none to name)
   const char* problem;  // a fragment that says what is wrong
 };
 
+const char* const kFolder = "(a folder)";
+
+// `levels` object entries inside one another, each named N, around `inner` (entries or nothing).
+std::string Nested(int levels, const std::string& inner = "") {
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += R"({"name": "N", "children": [)";
+  text += inner;
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text;
+}
+std::string NestedPath(int levels) {
+  std::string path = "N";
+  for (int i = 1; i < levels; ++i) path += "/N";
+  return path;
+}
+std::string Scene(const std::string& entries) { return R"({"objects": [)" + entries + "]}"; }
+
+const int kTooDeep = engine::kMaxObjectDepth + 1;
+// The file and the loader's walk both stop early, instead of the stack running out.
+const std::string kThirtyThousandDeep = Scene(Nested(30000));
+const std::string kTooDeepScene = Scene(Nested(kTooDeep));
+const std::string kTooDeepPath = "'" + NestedPath(kTooDeep) + "'";
+// Half the levels in the scene, half in a template that is fine on its own.
+const std::string kTooDeepAcrossATemplate =
+    Scene(Nested(engine::kMaxObjectDepth / 2, R"({"template": "half_deep"})"));
+const std::string kTooDeepAcrossATemplateEntry = "'" + NestedPath(engine::kMaxObjectDepth / 2) + "/half_deep'";
+const std::string kTooDeepAcrossATemplateProblem = "templates/half_deep.json: object '" +
+                                                   NestedPath(engine::kMaxObjectDepth / 2) + "/" +
+                                                   NestedPath(kTooDeep / 2 + 1) + "': nested too deep";
+const std::string kTooDeepTemplateProblem = "templates/deep.json: object '" + NestedPath(kTooDeep) + "': nested too deep";
+
 // Every object of the broken files carries a Waker, so an Awake on a half-built object would show.
 const std::vector<BrokenCase> kBrokenScenes = {
     {"missing file", nullptr, "", "cannot be read"},
+    {"a folder of the file's name", kFolder, "", "is a folder, not a scene file"},
+    {"a folder of a template's name", R"({"objects": [{"name": "A", "components": [{"type": "Waker"}]}, {"template": "folder"}]})",
+     "'folder'", "templates/folder.json: is a folder, not a template file"},
+    {"JSON nested 30000 deep", kThirtyThousandDeep.c_str(), "", "nested too deep: more than 256 levels at line 1, column"},
+    {"objects nested too deep", kTooDeepScene.c_str(), kTooDeepPath.c_str(), "nested too deep: more than 64 object levels"},
+    {"a template nested too deep", R"({"objects": [{"name": "A", "components": [{"type": "Waker"}]}, {"template": "deep", "name": "Here"}]})",
+     "'Here'", kTooDeepTemplateProblem.c_str()},
+    {"objects nested too deep across a template", kTooDeepAcrossATemplate.c_str(), kTooDeepAcrossATemplateEntry.c_str(),
+     kTooDeepAcrossATemplateProblem.c_str()},
+    {"templates included too deep", R"({"objects": [{"name": "A", "components": [{"type": "Waker"}]}, {"template": "chain_0"}]})",
+     "'chain_0'", "templates nested too deep: more than 32 inside one another"},
+    {"templates named in fields too deep", R"({"objects": [{"name": "A", "components": [{"type": "Waker"}, {"type": "Fields", "prefab": "spawns_0"}]}]})",
+     "'A'", "templates nested too deep: more than 32 inside one another"},
+    {"required template given null",
+     R"({"objects": [{"name": "A", "components": [{"type": "Waker"}, {"type": "Needs", "prefab": null, "object": "A"}]}]})", "'A'",
+     "component Needs, field 'prefab' is required (a template name)"},
+    {"required reference not given",
+     R"({"objects": [{"name": "A", "components": [{"type": "Waker"}], "children": [{"name": "B", "components": [{"type": "Needs", "prefab": "crate"}]}]}]})",
+     "'A/B'", "component Needs, field 'object' is required (an object path)"},
+    {"required reference cleared by an override",
+     R"({"objects": [{"template": "needy", "overrides": {"": {"Needs": {"object": null}}}}]})", "'Needy'",
+     "component Needs, field 'object' is required"},
+    {"template without a required field",
+     R"({"objects": [{"name": "A", "components": [{"type": "Waker"}]}, {"template": "lacking", "name": "Here"}]})", "'Here'",
+     "templates/lacking.json: object 'Lacking/Inner': component Needs, field 'prefab' is required"},
     {"bad JSON", "{\"objects\": [\n  {\"name\": \"A\",\n   \"components\": [}\n]}", "", "line 3, column"},
     {"not an object", R"([{"name": "A"}])", "", "a scene file is a JSON object"},
     {"objects not an array", R"({"objects": {"name": "A"}})", "", "\"objects\" must be an array"},
@@ -98,9 +155,10 @@ const std::vector<BrokenCase> kBrokenScenes = {
      "templates/nope.json: cannot be read"},
     {"template that includes itself",
      R"({"objects": [{"name": "A", "components": [{"type": "Waker"}], "children": [{"template": "loop"}]}]})", "'A/loop'",
-     "template 'loop' includes itself"},
+     "templates/loop.json: object 'Loop/loop': template 'loop' includes itself: loop.json -> loop.json"},
+    // The loop closes in pong.json, where "ping" is named again.
     {"templates that include each other", R"({"objects": [{"name": "A", "components": [{"type": "Waker"}]}, {"template": "ping"}]})",
-     "'ping'", "includes itself"},
+     "'ping'", "templates/pong.json: object 'Pong/ping': template 'ping' includes itself: ping.json -> pong.json -> ping.json"},
     {"broken template", R"({"objects": [{"name": "A", "components": [{"type": "Waker"}]}, {"template": "bad", "name": "Here"}]})",
      "'Here'", "templates/bad.json: object 'Bad/Inner': unknown component type 'Nope'"},
     {"template file not an object", R"({"objects": [{"name": "A", "components": [{"type": "Waker"}]}, {"template": "list"}]})",
@@ -153,6 +211,20 @@ class BrokenFileTest : public DataTest {
         "children": [{"name": "Inner", "components": [{"type": "Nope"}]}]})");
     game_.WriteTemplate("list", R"([{"name": "Listed"}])");
     game_.WriteTemplate("reaching", R"({"name": "Reaching", "components": [{"type": "Fields", "object": "Outside"}]})");
+    std::filesystem::create_directories(game_.assets().path() / "templates/folder.json");
+    game_.WriteTemplate("deep", Nested(kTooDeep - 1, R"({"name": "N", "components": [{"type": "Waker"}]})"));
+    game_.WriteTemplate("half_deep", Nested(kTooDeep / 2, R"({"name": "N", "components": [{"type": "Waker"}]})"));
+    for (int i = 0; i < 40; ++i) {
+      const std::string n = std::to_string(i + 1);
+      game_.WriteTemplate("chain_" + std::to_string(i), R"({"name": "C", "children": [{"template": "chain_)" + n + R"("}]})");
+      game_.WriteTemplate("spawns_" + std::to_string(i),
+                          R"({"name": "S", "components": [{"type": "Fields", "prefab": "spawns_)" + n + R"("}]})");
+    }
+    game_.WriteTemplate("chain_40", R"({"name": "C"})");
+    game_.WriteTemplate("spawns_40", R"({"name": "S"})");
+    game_.WriteTemplate("needy", R"({"name": "Needy", "components": [{"type": "Needs", "prefab": "crate", "object": "Needy"}]})");
+    game_.WriteTemplate("lacking", R"({"name": "Lacking", "components": [{"type": "Waker"}],
+        "children": [{"name": "Inner", "components": [{"type": "Needs", "object": "Lacking"}]}]})");
   }
 };
 
@@ -168,8 +240,9 @@ TEST_F(BrokenFileTest, EachBrokenFileFailsWithOneMessageAndTheRunningSceneStays)
 
   for (const BrokenCase& c : kBrokenScenes) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(scenePath);
-    if (c.scene) game_.WriteScene("Broken", c.scene);
+    std::filesystem::remove_all(scenePath);
+    if (c.scene == kFolder) std::filesystem::create_directories(scenePath);
+    else if (c.scene) game_.WriteScene("Broken", c.scene);
     WakeLog::Reset();
 
     auto err = engine().scenes().LoadNow("Broken");
@@ -209,7 +282,7 @@ TEST_F(BrokenFileTest, InstantiateOfABrokenTemplateGivesNothingAndLeavesTheScene
   const size_t objects = engine().scene().objectCount();
   WakeLog::Reset();
   engine::LogCapture log;
-  for (const char* name : {"bad", "loop", "list", "reaching", "nope"}) {
+  for (const char* name : {"bad", "loop", "list", "reaching", "nope", "folder", "deep", "chain_0", "lacking"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(engine().Instantiate(name, glm::vec3(0), glm::quat(1, 0, 0, 0)), nullptr);
     EXPECT_TRUE(log.Contains(std::string("templates/") + name + ".json")) << "the log names the template's file";

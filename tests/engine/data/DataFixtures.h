@@ -1,8 +1,9 @@
 #pragma once
 // Test-only components for the scene-data tests, and a fixture that loads tiny scene files.
 //
-// Fields holds a field of every kind the data format knows; Target is something to point at; Waker
-// reports its Awake and OnDestroy calls to a WakeLog the fixture clears before every test.
+// Fields holds a field of every kind the data format knows; Target is something to point at; Needs has
+// required fields; Waker reports its Awake and OnDestroy calls to a WakeLog the fixture clears before
+// every test.
 
 #include <string>
 #include <vector>
@@ -58,6 +59,14 @@ class Fields : public engine::Component {
   std::vector<engine::TemplateRef> prefabs;
 };
 
+/// A component that cannot work without its template and its object: both fields are required.
+class Needs : public engine::Component {
+ public:
+  engine::TemplateRef prefab;
+  engine::Ref<engine::GameObject> object;
+  float speed = 0.0f;  ///< optional
+};
+
 /// What every Waker of a test went through, in order. Cleared by the fixture before each test.
 struct WakeLog {
   static inline std::vector<std::string> awoken;     ///< object names, one per Awake
@@ -101,6 +110,12 @@ inline void RegisterDataTestComponents(engine::ComponentRegistry& r) {
       .Op("Reset", &Switch::Reset)
       .Op("Grow", &Switch::Grow)
       .Op("Vanish", &Switch::Vanish);
+  r.Add<Needs>("Needs")
+      .Field("prefab", &Needs::prefab)
+      .Required()
+      .Field("object", &Needs::object)
+      .Required()
+      .Field("speed", &Needs::speed);
   r.Add<Fields>("Fields")
       .Field("flag", &Fields::flag)
       .Field("count", &Fields::count)

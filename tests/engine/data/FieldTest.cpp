@@ -137,6 +137,24 @@ TEST_F(FieldTest, NullClearsReferencesAndTemplatesSetBelow) {
   EXPECT_FALSE(empty->prefabs[0]);
 }
 
+TEST_F(FieldTest, RequiredFieldsMayBeGivenByTheTemplateOrByAnOverride) {
+  // A template's own value counts; an override may replace it with another.
+  game_.WriteTemplate("needy", R"({"name": "Needy", "components": [{"type": "Needs", "prefab": "crate", "object": "Needy"}]})");
+  LoadScene(R"({"objects": [
+      {"name": "Other"},
+      {"template": "needy"},
+      {"template": "needy", "name": "Moved", "overrides": {"": {"Needs": {"object": "Other", "speed": 2}}}}]})");
+  Needs* plain = Get<Needs>("Needy");
+  Needs* moved = Get<Needs>("Moved");
+  ASSERT_TRUE(plain && moved);
+  EXPECT_EQ(plain->object.get(), Find("Needy"));
+  EXPECT_EQ(moved->object.get(), Find("Other"));
+  EXPECT_EQ(moved->prefab.name(), "crate");
+  GameObject* more = engine().Instantiate("needy", glm::vec3(0), glm::quat(1, 0, 0, 0));
+  ASSERT_NE(more, nullptr);
+  EXPECT_EQ(more->GetComponent<Needs>()->object.get(), more);
+}
+
 TEST_F(FieldTest, ResolvedReferencesAreWeak) {
   LoadScene(R"({"objects": [
       {"name": "Holder", "components": [{"type": "Fields", "object": "Lamp", "targets": ["Lamp"]}]},

@@ -136,8 +136,13 @@ TEST(JsonFileTest, ParseErrorsSayWhere) {
     const char* text;
     const char* says;
   };
+  const int limit = engine::kMaxJsonDepth;
+  // One level past the limit, on the second line; brackets inside strings do not count.
+  const std::string tooDeep = "\n \"[[[{\", " + std::string(limit + 1, '[') + std::string(limit + 1, ']');
+  const std::string tooDeepInside = "[" + tooDeep + "]";
   const Case cases[] = {
       {"{\"a\": 1,\n \"b\": }", "line 2, column"},
+      {tooDeepInside.c_str(), "nested too deep: more than 256 levels at line 2, column 265"},
       {"", "line 1, column 1"},
       {"{\"a\": 1} trailing", "line 1, column"},
       {"[1, 2", "line 1, column"},
@@ -154,6 +159,16 @@ TEST(JsonFileTest, ParseErrorsSayWhere) {
   std::string error;
   ASSERT_TRUE(engine::ParseJson(R"({"a": [1, 2.5, "x", null]})", out, error)) << error;
   EXPECT_EQ(out["a"][1].get<double>(), 2.5);
+  ASSERT_TRUE(engine::ParseJson(std::string(limit, '[') + std::string(limit, ']'), out, error)) << "at the limit: " << error;
+}
+
+TEST(JsonFileTest, TopLevelKeysAreFoundByLine) {
+  const std::string text = "{\n \"a\": {\"b\": 1},\n \"note\": \"b\",\n \"b\": [\"c\"],\n \"say \\\"hi\\\"\": 2\n}";
+  EXPECT_EQ(engine::LineOfTopLevelKey(text, "a"), 2);
+  EXPECT_EQ(engine::LineOfTopLevelKey(text, "b"), 4) << "not the one inside \"a\", nor the value of \"note\"";
+  EXPECT_EQ(engine::LineOfTopLevelKey(text, "say \"hi\""), 5);
+  EXPECT_EQ(engine::LineOfTopLevelKey(text, "c"), 0);
+  EXPECT_EQ(engine::LineAndColumn(text, 3), "line 2, column 2");
 }
 
 TEST(JsonFileTest, ReadsFilesAndReportsMissingOnes) {

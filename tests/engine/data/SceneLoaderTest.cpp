@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/data/SceneLoader.h"
 #include "DataFixtures.h"
 
 namespace data_test {
@@ -104,6 +105,18 @@ TEST_F(ObjectEntryTest, ObjectsAreCreatedAndWokenInFileOrderParentsFirst) {
   EXPECT_EQ(roots, (Names{"R1", "R2"}));
   EXPECT_EQ(ChildNames(*Find("R1")), (Names{"R1a", "R1b"}));
   EXPECT_EQ(Find("R1/R1a/Deep"), Find("Deep"));
+}
+
+TEST_F(ObjectEntryTest, ATreeAsDeepAsAllowedLoads) {
+  std::string entry = R"({"name": "N"})", path = "N";
+  for (int level = 1; level < engine::kMaxObjectDepth; ++level) {
+    entry = R"({"name": "N", "children": [)" + entry + "]}";
+    path += "/N";
+  }
+  LoadScene(R"({"objects": [)" + entry + "]}");
+  GameObject* deepest = Find(path);
+  ASSERT_NE(deepest, nullptr);
+  EXPECT_EQ(deepest->transform().childCount(), 0);
 }
 
 // Templates.

@@ -26,6 +26,7 @@ int LineCount(const std::string& text) {
 // An empty scene, so the script's touches land on nothing of the game.
 std::string EmptyGameArgs(const TempDir& assets, const TempDir& data) {
   assets.Write("scenes/Empty.json", R"({"objects": []})");
+  assets.Write("localization.json", "{}");  // no texts, but not a missing file to report
   return "--headless --assets " + Quoted(assets.path()) + " --scene Empty --data-dir " + Quoted(data.path());
 }
 

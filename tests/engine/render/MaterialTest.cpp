@@ -26,8 +26,9 @@ TEST(MaterialLibrary, DefinitionsNamesAndBrokenEntries) {
   engine::MaterialLibrary lib;
   auto err = lib.LoadDefinitions(file.string());
   ASSERT_TRUE(err.has_value());
-  EXPECT_NE(err->find("'Broken'.gloss"), std::string::npos) << *err;
-  EXPECT_NE(err->find("'Typo'.glos"), std::string::npos) << *err;
+  EXPECT_NE(err->find("line 5: 'Broken'.gloss"), std::string::npos) << *err;
+  EXPECT_NE(err->find("line 6: 'Typo'.glos"), std::string::npos) << *err;
+  EXPECT_NE(err->find("line 7: 'No Such Texture'.texture"), std::string::npos) << *err;
   EXPECT_NE(err->find("Plaid Velvet"), std::string::npos) << *err;
 
   // The good entries around the broken ones still count.
@@ -51,10 +52,10 @@ TEST(MaterialLibrary, MissingOrUnreadableFiles) {
   TempDir dir;
   engine::MaterialLibrary lib;
   EXPECT_FALSE(lib.LoadDefinitions((dir.path() / "absent.json").string()).has_value());
-  auto bad = dir.Write("bad.json", "{ \"Lane\": { \"gloss\": 0.5 ");
+  auto bad = dir.Write("bad.json", "{\n  \"Lane\": { \"gloss\": 0.5 },\n  \"Wall\": { \"gloss\" 0.5 }\n}");
   auto err = lib.LoadDefinitions(bad.string());
   ASSERT_TRUE(err.has_value());
-  EXPECT_NE(err->find("not valid JSON"), std::string::npos);
+  EXPECT_EQ(err->rfind(bad.string() + ": not valid JSON: parse error at line 3, column 23", 0), 0u) << *err;
   auto list = dir.Write("list.json", "[1, 2]");
   EXPECT_TRUE(lib.LoadDefinitions(list.string()).has_value());
 }

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sky.h"
+#include "engine/platform/Window.h"
 
 namespace {
 
@@ -61,6 +62,17 @@ void SetNight(engine::Sky& sky) {
   sky.ambientIntensity = 0.73f;
   sky.cloudSharpness = 1.9f;
   sky.cloudBrightness = 1.0f;
+}
+
+TEST(RendererWindow, ASizePastTheLargestWindowIsRefusedWithAMessageAndNothingDrawn) {
+  TestGame game(false, 1, engine::Video::Offscreen, 8192, 8192);
+  const std::string& error = game.engine().videoError();
+  EXPECT_NE(error.find("8192x8192"), std::string::npos) << error;
+  EXPECT_NE(error.find(std::to_string(engine::kMaxWindowSide)), std::string::npos) << error;
+  game.WriteScene("Empty", R"({"objects": []})");
+  game.Load("Empty");
+  game.RunFrames(2);
+  EXPECT_TRUE(game.engine().SaveScreenshot((game.data().path() / "big.png").string()).has_value());
 }
 
 TEST(RendererShowcase, FrameHasTheWindowSizeAndShowsTheRackLitByDayAndDarkAtNight) {

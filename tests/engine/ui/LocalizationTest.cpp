@@ -1,6 +1,6 @@
 // The interface's texts: the ten languages; a text in the current language, else English, else the
 // key; the game's own localization.json has every key in every language; a broken file is refused
-// with a message and changes nothing; a missing one leaves the keys showing.
+// with a message and changes nothing; a missing one is reported and leaves the keys showing.
 
 #include <gtest/gtest.h>
 
@@ -119,11 +119,24 @@ TEST_F(LocalizationTest, ABrokenFileIsRefusedAndTheTablesStay) {
   EXPECT_EQ(loc_.Get("HELLO"), "Hallo");
 }
 
-TEST_F(LocalizationTest, AMissingFileLeavesTheKeysShowing) {
-  EXPECT_EQ(loc_.Load((dir_.path() / "none.json").string()), std::nullopt);
+TEST_F(LocalizationTest, AMissingFileIsReportedAndLeavesTheKeysShowing) {
+  const std::string file = (dir_.path() / "none.json").string();
+  auto error = loc_.Load(file);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->rfind(file + ": ", 0), 0u) << *error;
+  EXPECT_NE(error->find("missing"), std::string::npos) << *error;
   loc_.SetLanguage("German");
   EXPECT_EQ(loc_.Get("HELLO"), "HELLO");
   EXPECT_FALSE(loc_.Has("HELLO"));
+
+  // A game whose assets lack the file says so in its log as it starts, and still runs on the keys.
+  engine::LogCapture log;
+  testing_support::TestGame game;
+  const std::string gameFile = (game.assets().path() / "localization.json").string();
+  bool logged = false;
+  for (const std::string& line : log.Lines()) logged = logged || line.rfind(gameFile + ": ", 0) == 0;
+  EXPECT_TRUE(logged) << "no line names " << gameFile;
+  EXPECT_EQ(game.engine().localization().Get("STRIKE"), "STRIKE");
 }
 
 TEST_F(LocalizationTest, ALanguageTheGameDoesNotOfferIsWarnedAboutButKept) {
