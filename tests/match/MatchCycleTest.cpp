@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Signals.h"
 #include "hud/InGameMenu.h"
 #include "match/MatchFixture.h"
 

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "DataFixtures.h"
+#include "engine/core/SceneManager.h"
 
 namespace data_test {
 namespace {
