@@ -22,6 +22,9 @@
 #include "app/Manager.h"
 #include "app/Utils.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Signals.h"
+#include "engine/core/Time.h"
 #include "match/AutoPlayer.h"
 #include "match/BowlingScript.h"
 

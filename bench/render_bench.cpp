@@ -20,6 +20,8 @@
 #include "BenchSupport.h"
 #include "app/GameComponents.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Renderer.h"
 
 extern char** environ;
 

@@ -18,7 +18,10 @@
 
 #include "BenchSupport.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"

@@ -26,6 +26,11 @@
 #include "scoring/ScoreTableFill.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Signals.h"
+#include "engine/core/Timer.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Window.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Device.h"
 
 void DeviceTime::OnEnable() {
   if (!sky) {

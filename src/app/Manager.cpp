@@ -1,7 +1,12 @@
 #include "app/Manager.h"
 
 #include "app/Constants.h"
+#include "engine/audio/SoundMixer.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/ui/Localization.h"
 #include "menus/BallManager.h"
 #include "menus/PinManager.h"
 #include "scoring/PlayerName.h"

@@ -2,6 +2,7 @@
 
 #include "app/Constants.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Screen.h"
 #include "match/BowlingScript.h"
 
 float Utils::getTopAdjustGUI() {

@@ -2,6 +2,7 @@
 
 #include "app/Manager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "match/BallTubeScript.h"
 #include "match/BowlingScript.h"
 #include "match/CommonPrefab.h"

@@ -9,6 +9,7 @@
 #include "app/Manager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "match/BowlingScript.h"
 #include "match/BowlingSetScript.h"
 

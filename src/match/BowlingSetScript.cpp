@@ -5,6 +5,7 @@
 #include "app/Manager.h"
 #include "app/Utils.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TrailRenderer.h"

@@ -1,6 +1,8 @@
 #include "match/MoveLowerFloorScript.h"
 
 #include "engine/core/Engine.h"
+#include "engine/tween/Easing.h"
+#include "engine/tween/Tweens.h"
 #include "match/BowlingScript.h"
 
 void MoveLowerFloorScript::Start() {

@@ -6,6 +6,7 @@
 #include "app/Manager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/MeshRenderer.h"
 #include "menus/BallDiskMaterialsScript.h"
 

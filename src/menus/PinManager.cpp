@@ -5,6 +5,7 @@
 #include "app/Manager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/MeshRenderer.h"
 
 PinOption::PinOption(std::string m, std::string c, engine::TemplateRef o, std::string n)

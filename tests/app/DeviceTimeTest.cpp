@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Sky.h"
 #include "support/TestSupport.h"
 

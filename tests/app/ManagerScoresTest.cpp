@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/FirstRunPrefs.h"
+#include "engine/platform/PreferenceStore.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -12,7 +12,11 @@
 #include <vector>
 
 #include "app/FirstRunPrefs.h"
+#include "engine/audio/SoundMixer.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/ui/Localization.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioFixtures.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/PreferenceStore.h"
 #include "support/TestSupport.h"
 
 namespace {

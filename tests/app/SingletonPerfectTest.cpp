@@ -11,6 +11,7 @@
 
 #include "app/SettingManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "menus/PinManager.h"
 #include "support/TestSupport.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Constants.h"
+#include "engine/platform/Screen.h"
 #include "match/BowlingScript.h"
 #include "support/TestSupport.h"
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"

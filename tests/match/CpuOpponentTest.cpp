@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Signals.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "hud/InGameMenu.h"

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Signals.h"
 #include "hud/InGameMenu.h"
 #include "match/MatchFixture.h"
 

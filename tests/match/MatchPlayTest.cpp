@@ -6,6 +6,9 @@
 #include <numeric>
 #include <vector>
 
+#include "engine/core/Random.h"
+#include "engine/core/Signals.h"
+#include "engine/core/Time.h"
 #include "match/AutoPlayer.h"
 #include "match/MatchFixture.h"
 #include "scoring/ScoreTableFill.h"

@@ -5,6 +5,7 @@
 #include "app/SoundManager.h"
 #include "engine/audio/AudioFixtures.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Signals.h"
 #include "match/MatchFixture.h"
 
 namespace match_test {

@@ -3,7 +3,10 @@
 
 #include <cmath>
 
+#include "engine/core/Signals.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "match/MatchFixture.h"
 

@@ -15,8 +15,11 @@
 
 #include "app/Manager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"

@@ -16,6 +16,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/physics/PhysicsFixtures.h"
 #include "engine/physics/Rigidbody.h"
 #include "match/BowlingSetScript.h"

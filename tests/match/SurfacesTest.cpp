@@ -9,6 +9,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"

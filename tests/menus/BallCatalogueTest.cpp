@@ -15,6 +15,7 @@
 #include "app/Manager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/TestSupport.h"
 

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "app/GameComponents.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 
 namespace testing_support {
 

@@ -4,9 +4,35 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/SoundMixer.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Signals.h"
+#include "engine/core/Time.h"
+#include "engine/core/Timer.h"
+#include "engine/core/Transform.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/data/EngineComponents.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/Template.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/Image.h"
+#include "engine/render/Lines.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureLibrary.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Localization.h"
 
 namespace engine {
 namespace {
@@ -27,20 +53,37 @@ double SteadySeconds() {
 
 Engine* Engine::Current() { return g_current; }
 
+// The services are made in the order of their members. The sound card, the window and the renderer
+// come later (OpenVideo, the first frame); physics, input and tweens are made before the scene,
+// which unhooks its bodies and tweens from them when it goes.
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       older_(g_newest),
-      random_(config_.seed),
+      time_(std::make_unique<Time>()),
+      random_(std::make_unique<Random>(config_.seed)),
+      timers_(std::make_shared<TimerQueue>()),
+      registry_(std::make_unique<ComponentRegistry>()),
+      templates_(std::make_unique<TemplateLibrary>(*this)),
       prefs_(std::make_unique<PreferenceStore>(config_.paths.PreferencesFile())),
+      device_(std::make_unique<Device>()),
+      screen_(std::make_unique<Screen>()),
+      localization_(std::make_unique<Localization>()),
+      mixer_(std::make_unique<SoundMixer>()),
+      fonts_(std::make_unique<FontLibrary>()),
+      textures_(std::make_unique<TextureLibrary>()),
+      materials_(std::make_unique<MaterialLibrary>()),
+      lines_(std::make_unique<Lines>()),
+      signals_(std::make_unique<Signals>()),
       physics_(std::make_unique<PhysicsWorld>(*this)),
       input_(std::make_unique<Input>(*this)),
       tweens_(std::make_unique<Tweens>(*this)),
-      scene_(std::make_unique<Scene>(*this)) {
-  time_.virtual_ = config_.headless || config_.video != Video::Window;
+      scene_(std::make_unique<Scene>(*this)),
+      scenes_(std::make_unique<SceneManager>(*this)) {
+  time_->virtual_ = config_.headless || config_.video != Video::Window;
   OpenVideo();
-  RegisterEngineComponents(registry_);
-  if (auto err = materials_.LoadDefinitions(config_.assetDir + "/materials.json")) Log::Error(*err);
-  if (auto err = localization_.Load(config_.assetDir + "/localization.json")) Log::Error(*err);
+  RegisterEngineComponents(*registry_);
+  if (auto err = materials_->LoadDefinitions(config_.assetDir + "/materials.json")) Log::Error(*err);
+  if (auto err = localization_->Load(config_.assetDir + "/localization.json")) Log::Error(*err);
   if (older_) older_->newer_ = this;
   g_newest = this;
   g_current = this;
@@ -56,8 +99,8 @@ void Engine::OpenVideo() {
       if (!renderer_) window_.reset();
     }
     if (window_) {
-      screen_.Resize(window_->drawableWidth(), window_->drawableHeight());
-      screen_.dpi = 96.0f * window_->pixelsPerPoint();
+      screen_->Resize(window_->drawableWidth(), window_->drawableHeight());
+      screen_->dpi = 96.0f * window_->pixelsPerPoint();
     } else {
       Log::Error("no picture can be drawn: " + videoError_);
     }
@@ -84,6 +127,27 @@ Engine::~Engine() {
   if (g_newest == this) g_newest = older_;
   // Never leave a dangling engine behind: another engine that was running goes on, else the newest.
   g_current = (outer && outer != this) ? outer : g_newest;
+  // The rest goes newest first. Physics, input and tweens outlived the scene: its bodies and tweens
+  // unhooked from them when it went.
+  scenes_.reset();
+  tweens_.reset();
+  input_.reset();
+  physics_.reset();
+  signals_.reset();
+  lines_.reset();
+  materials_.reset();
+  textures_.reset();
+  fonts_.reset();
+  mixer_.reset();
+  localization_.reset();
+  screen_.reset();
+  device_.reset();
+  prefs_.reset();
+  templates_.reset();
+  registry_.reset();
+  timers_.reset();
+  random_.reset();
+  time_.reset();
 }
 
 void Engine::RunFrame() {
@@ -94,59 +158,59 @@ void Engine::RunFrame() {
 
   // Clocks.
   double realDelta = kVirtualFrame;
-  if (!time_.virtual_) {
+  if (!time_->virtual_) {
     double now = SteadySeconds();
     if (lastFrameReal_ >= 0.0) realDelta = now - lastFrameReal_;
     lastFrameReal_ = now;
   }
-  ++time_.frameCount_;
-  time_.realtime_ += realDelta;
+  ++time_->frameCount_;
+  time_->realtime_ += realDelta;
   double unscaled = std::min(realDelta, kMaxFrameDelta);
-  time_.unscaledDeltaTime_ = static_cast<float>(unscaled);
-  double scaled = unscaled * time_.timeScale_;
-  time_.deltaTime_ = static_cast<float>(scaled);
-  time_.time_ += scaled;
+  time_->unscaledDeltaTime_ = static_cast<float>(unscaled);
+  double scaled = unscaled * time_->timeScale_;
+  time_->deltaTime_ = static_cast<float>(scaled);
+  time_->time_ += scaled;
 
   // 1. Input: the window's events, then this frame's snapshot.
   if (window_) window_->PollEvents(*this);
   input_->BeginFrame();
   // 2. Fixed steps.
-  time_.accumulator_ += scaled;
-  const double step = time_.fixedDeltaTime_;
-  while (time_.accumulator_ + kStepTolerance >= step) {
-    time_.accumulator_ -= step;
-    time_.fixedTime_ += step;
-    time_.inFixedStep_ = true;
+  time_->accumulator_ += scaled;
+  const double step = time_->fixedDeltaTime_;
+  while (time_->accumulator_ + kStepTolerance >= step) {
+    time_->accumulator_ -= step;
+    time_->fixedTime_ += step;
+    time_->inFixedStep_ = true;
     scene_->RunFixedUpdate();
     physics_->Step(static_cast<float>(step));
     physics_->DispatchContacts();
-    time_.inFixedStep_ = false;
+    time_->inFixedStep_ = false;
   }
-  if (time_.accumulator_ < 0.0) time_.accumulator_ = 0.0;
+  if (time_->accumulator_ < 0.0) time_->accumulator_ = 0.0;
   // 3. Start, then Update.
   scene_->RunStarts();
   scene_->RunUpdate();
   // 4. Timers, then tweens.
-  timers_->Advance(time_.time_, time_.realtime_);
+  timers_->Advance(time_->time_, time_->realtime_);
   tweens_->Advance();
   // 5. LateUpdate.
   scene_->RunLateUpdate();
   // 6. Destroys, then a pending scene load.
   scene_->FlushDestroys();
-  if (auto err = scenes_.ApplyPending()) Fail(*err);
+  if (auto err = scenes_->ApplyPending()) Fail(*err);
   // 7. Render; a windowed run keeps to 60 frames a second (Xvfb has no vsync to do it).
   renderer_->Render(*this);
   if (window_) {
     window_->Present();
-    if (time_.frameCount_ == 1) Log::Info("first frame presented");  // start-up is measured to here
+    if (time_->frameCount_ == 1) Log::Info("first frame presented");  // start-up is measured to here
   }
   // The sound card opens once the first frame is drawn: probing a machine without sound costs a
   // tenth of a second the player would otherwise spend looking at an empty window.
   if (!config_.headless && !audioTried_) {
     audioTried_ = true;
-    audio_ = AudioDevice::Open(mixer_);
+    audio_ = AudioDevice::Open(*mixer_);
   }
-  if (!time_.virtual_) {
+  if (!time_->virtual_) {
     double spent = SteadySeconds() - lastFrameReal_;
     if (spent < kVirtualFrame) std::this_thread::sleep_for(std::chrono::duration<double>(kVirtualFrame - spent));
   }
@@ -154,7 +218,7 @@ void Engine::RunFrame() {
 }
 
 int Engine::Run(long maxFrames) {
-  while (!quit_ && (maxFrames <= 0 || time_.frameCount() < maxFrames)) RunFrame();
+  while (!quit_ && (maxFrames <= 0 || time_->frameCount() < maxFrames)) RunFrame();
   return exitCode_;
 }
 
@@ -168,6 +232,13 @@ void Engine::Fail(const std::string& message) {
   failure_ = message;
   Quit(2);
 }
+
+GameObject* Engine::Find(const std::string& nameOrPath) { return scene_->Find(nameOrPath); }
+GameObject* Engine::FindWithTag(const std::string& tag) { return scene_->FindWithTag(tag); }
+GameObject* Engine::CreateObject(const std::string& name) { return scene_->CreateObject(name); }
+void Engine::Destroy(GameObject* object) { scene_->Destroy(object); }
+void Engine::Destroy(Component* component) { scene_->Destroy(component); }
+void Engine::DontDestroyOnLoad(GameObject* object) { scene_->DontDestroyOnLoad(object); }
 
 GameObject* Engine::Instantiate(const TemplateRef& t, const glm::vec3& position, const glm::quat& rotation,
                                 Transform* parent) {
@@ -191,7 +262,7 @@ GameObject* Engine::Instantiate(const TemplateRef& t, const glm::vec3& position,
 GameObject* Engine::Instantiate(const std::string& templateName, const glm::vec3& position, const glm::quat& rotation,
                                 Transform* parent) {
   std::string error;
-  auto t = templates_.Get(templateName, error);
+  auto t = templates_->Get(templateName, error);
   if (!t) {
     Log::Error("Instantiate: " + error);
     return nullptr;

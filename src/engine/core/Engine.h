@@ -13,33 +13,38 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/audio/AudioDevice.h"
-#include "engine/audio/SoundMixer.h"
-#include "engine/core/Random.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Signals.h"
-#include "engine/core/Time.h"
-#include "engine/core/Timer.h"
-#include "engine/data/ComponentRegistry.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/data/Template.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Lines.h"
-#include "engine/render/Material.h"
-#include "engine/render/TextureLibrary.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/Localization.h"
 
 namespace engine {
+
+// The services are declared here only: a file includes the headers of those it uses.
+class AudioDevice;
+class Component;
+class ComponentRegistry;
+class Device;
+class FontLibrary;
+class GameObject;
+class Input;
+class Lines;
+class Localization;
+class MaterialLibrary;
+class PhysicsWorld;
+class PreferenceStore;
+class Random;
+class Renderer;
+class Scene;
+class SceneManager;
+struct Screen;
+class Signals;
+class SoundMixer;
+class TemplateLibrary;
+class TemplateRef;
+class TextureLibrary;
+class Time;
+class TimerQueue;
+class Transform;
+class Tweens;
 
 /// Where frames go: nowhere (headless), a window on the display, or SDL's offscreen driver (a
 /// picture without a display, for screenshots and tests).
@@ -66,24 +71,24 @@ class Engine {
   static Engine* Current();
 
   const EngineConfig& config() const { return config_; }
-  Time& time() { return time_; }
-  Random& random() { return random_; }
+  Time& time() { return *time_; }
+  Random& random() { return *random_; }
   Scene& scene() { return *scene_; }
-  SceneManager& scenes() { return scenes_; }
-  ComponentRegistry& registry() { return registry_; }
-  TemplateLibrary& templates() { return templates_; }
+  SceneManager& scenes() { return *scenes_; }
+  ComponentRegistry& registry() { return *registry_; }
+  TemplateLibrary& templates() { return *templates_; }
   PreferenceStore& prefs() { return *prefs_; }
-  Device& device() { return device_; }
-  Screen& screen() { return screen_; }
-  Localization& localization() { return localization_; }
-  SoundMixer& mixer() { return mixer_; }
+  Device& device() { return *device_; }
+  Screen& screen() { return *screen_; }
+  Localization& localization() { return *localization_; }
+  SoundMixer& mixer() { return *mixer_; }
   /// The sound card (opened at the end of the first frame), or nullptr headless (the mixer then
   /// only renders when asked, as in tests).
   AudioDevice* audio() { return audio_.get(); }
-  FontLibrary& fonts() { return fonts_; }
-  TextureLibrary& textures() { return textures_; }
-  MaterialLibrary& materials() { return materials_; }
-  Lines& lines() { return lines_; }
+  FontLibrary& fonts() { return *fonts_; }
+  TextureLibrary& textures() { return *textures_; }
+  MaterialLibrary& materials() { return *materials_; }
+  Lines& lines() { return *lines_; }
   Renderer& renderer() { return *renderer_; }
   /// The window, or nullptr headless.
   Window* window() { return window_.get(); }
@@ -91,7 +96,7 @@ class Engine {
   const std::string& videoError() const { return videoError_; }
   /// Writes the last frame drawn as a PNG; an error text when there is none or it cannot be written.
   std::optional<std::string> SaveScreenshot(const std::string& path);
-  Signals& signals() { return signals_; }
+  Signals& signals() { return *signals_; }
   PhysicsWorld& physics() { return *physics_; }
   Input& input() { return *input_; }
   Tweens& tweens() { return *tweens_; }
@@ -110,12 +115,12 @@ class Engine {
   int exitCode() const { return exitCode_; }
 
   // Shorthands for game code.
-  GameObject* Find(const std::string& nameOrPath) { return scene_->Find(nameOrPath); }
-  GameObject* FindWithTag(const std::string& tag) { return scene_->FindWithTag(tag); }
-  GameObject* CreateObject(const std::string& name) { return scene_->CreateObject(name); }
-  void Destroy(GameObject* object) { scene_->Destroy(object); }
-  void Destroy(Component* component) { scene_->Destroy(component); }
-  void DontDestroyOnLoad(GameObject* object) { scene_->DontDestroyOnLoad(object); }
+  GameObject* Find(const std::string& nameOrPath);
+  GameObject* FindWithTag(const std::string& tag);
+  GameObject* CreateObject(const std::string& name);
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  void DontDestroyOnLoad(GameObject* object);
   /// A new copy of the template's tree at a world pose, optionally under `parent`; its Awake and
   /// OnEnable run inside the call. nullptr (and a logged error) when the template is empty or broken.
   GameObject* Instantiate(const TemplateRef& t, const glm::vec3& position, const glm::quat& rotation,
@@ -131,32 +136,32 @@ class Engine {
   // pointer handed a new engine ends the old one after the new one began).
   Engine* older_;
   Engine* newer_ = nullptr;
-  Time time_;
-  Random random_;
-  std::shared_ptr<TimerQueue> timers_ = std::make_shared<TimerQueue>();
-  ComponentRegistry registry_;
-  TemplateLibrary templates_{*this};
+  // The services, made in this order and ended in a fixed order (see the constructor and destructor).
+  std::unique_ptr<Time> time_;
+  std::unique_ptr<Random> random_;
+  std::shared_ptr<TimerQueue> timers_;
+  std::unique_ptr<ComponentRegistry> registry_;
+  std::unique_ptr<TemplateLibrary> templates_;
   std::unique_ptr<PreferenceStore> prefs_;
-  Device device_;
-  Screen screen_;
-  Localization localization_;
-  SoundMixer mixer_;
-  FontLibrary fonts_;
-  TextureLibrary textures_;
-  MaterialLibrary materials_;
-  Lines lines_;
-  std::unique_ptr<AudioDevice> audio_;  // after the mixer it pulls from, so it stops first
-  std::unique_ptr<Window> window_;      // before the renderer: its context must outlive it
+  std::unique_ptr<Device> device_;
+  std::unique_ptr<Screen> screen_;
+  std::unique_ptr<Localization> localization_;
+  std::unique_ptr<SoundMixer> mixer_;
+  std::unique_ptr<FontLibrary> fonts_;
+  std::unique_ptr<TextureLibrary> textures_;
+  std::unique_ptr<MaterialLibrary> materials_;
+  std::unique_ptr<Lines> lines_;
+  std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
   std::string videoError_;
   bool audioTried_ = false;
-  Signals signals_;
-  // The services below outlive the scene: its bodies and tweens unhook from them when destroyed.
+  std::unique_ptr<Signals> signals_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<Tweens> tweens_;
   std::unique_ptr<Scene> scene_;
-  SceneManager scenes_{*this};
+  std::unique_ptr<SceneManager> scenes_;
   double lastFrameReal_ = -1.0;
   bool quit_ = false;
   int exitCode_ = 0;

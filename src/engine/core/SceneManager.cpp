@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/render/Lines.h"
 
 namespace engine {
 

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/SdlEvents.h"
+#include "engine/platform/Screen.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
 
 namespace engine {
 namespace {

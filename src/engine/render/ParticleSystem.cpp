@@ -13,7 +13,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 namespace {

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace engine {

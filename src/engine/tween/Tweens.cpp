@@ -10,7 +10,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/tween/MotionPath.h"
 
 namespace engine {

@@ -4,7 +4,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/Icons.h"

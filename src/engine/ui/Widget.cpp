@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiRoot.h"

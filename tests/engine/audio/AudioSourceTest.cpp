@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "AudioFixtures.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/ComponentRegistry.h"
 #include "support/TestSupport.h"
 
 namespace audio_test {

@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/core/Timer.h"
 #include "engine/data/ComponentRegistry.h"
 

@@ -14,6 +14,7 @@
 #include "engine/core/Timer.h"
 #include "engine/core/Transform.h"
 #include "CoreFixtures.h"
+#include "engine/core/Time.h"
 #include "support/TestSupport.h"
 
 namespace core_test {

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "support/TestSupport.h"
 
 namespace engine {

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/SceneLoader.h"
 #include "DataFixtures.h"
+#include "engine/core/SceneManager.h"
 
 namespace data_test {
 namespace {

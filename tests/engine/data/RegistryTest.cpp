@@ -12,6 +12,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/JsonFile.h"
 #include "DataFixtures.h"
+#include "engine/core/SceneManager.h"
 #include "support/TestSupport.h"
 
 namespace data_test {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "InputFixtures.h"
+#include "engine/core/Signals.h"
 
 namespace {
 

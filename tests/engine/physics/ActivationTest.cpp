@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PhysicsFixtures.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"

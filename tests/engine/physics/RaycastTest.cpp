@@ -8,6 +8,7 @@
 #include "PhysicsFixtures.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 
 namespace physics_test {

@@ -7,6 +7,7 @@
 
 #include "PhysicsFixtures.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/MultiSphereCollider.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"

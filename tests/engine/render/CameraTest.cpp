@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "support/TestSupport.h"
 

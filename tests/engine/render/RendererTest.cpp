@@ -6,8 +6,11 @@
 
 #include "support/TestSupport.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Image.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sky.h"
 #include "engine/platform/Window.h"
 

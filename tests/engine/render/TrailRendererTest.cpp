@@ -14,7 +14,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "support/TestSupport.h"
 

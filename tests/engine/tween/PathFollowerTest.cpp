@@ -11,6 +11,8 @@
 #include "TweenFixtures.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 
 namespace tween_test {
 namespace {

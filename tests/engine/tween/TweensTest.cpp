@@ -14,6 +14,7 @@
 
 #include "TweenFixtures.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace tween_test {
 namespace {

@@ -4,6 +4,9 @@
 
 #include "UiFixtures.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Easing.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"

@@ -11,6 +11,7 @@
 #include "engine/render/TextureLibrary.h"
 #include "engine/ui/Icons.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 

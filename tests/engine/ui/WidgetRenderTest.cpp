@@ -5,6 +5,7 @@
 
 #include "UiFixtures.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"

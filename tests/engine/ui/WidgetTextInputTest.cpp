@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixtures.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
