@@ -32,6 +32,7 @@
 #include "engine/core/Timer.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Window.h"
 
 namespace {

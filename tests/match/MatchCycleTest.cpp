@@ -1,13 +1,13 @@
 // The throw cycle on the real match template: when balls come, when pins are counted, what a
 // split, a pause or a lower floor do to the timing, and how a game ends.
 
-#include <optional>
-
 #include <algorithm>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Signals.h"
 #include "hud/InGameMenu.h"
 #include "match/MatchFixture.h"
