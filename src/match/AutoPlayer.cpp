@@ -130,8 +130,8 @@ void AutoPlayer::PlanInvalid(const glm::vec2& ball) {
 
 void RegisterAutoPlayer(engine::ComponentRegistry& r) {
   r.Add<AutoPlayer>("AutoPlayer")
-      .Field("invalidRate", &AutoPlayer::invalidRate)
-      .Field("slideRate", &AutoPlayer::slideRate)
-      .Field("minThinkTime", &AutoPlayer::minThinkTime)
-      .Field("maxThinkTime", &AutoPlayer::maxThinkTime);
+      .TENPIN_FIELD(AutoPlayer, invalidRate)
+      .TENPIN_FIELD(AutoPlayer, slideRate)
+      .TENPIN_FIELD(AutoPlayer, minThinkTime)
+      .TENPIN_FIELD(AutoPlayer, maxThinkTime);
 }
