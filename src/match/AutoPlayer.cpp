@@ -6,13 +6,14 @@
 #include "app/Utils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
 #include "engine/ui/Widget.h"
 #include "hud/InGameMenu.h"
 #include "match/BowlingScript.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kPi = 3.14159265358979f;
+using engine::kPi;
 }  // namespace
 
 void AutoPlayer::Update() {

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+using engine::kPi;
 float Rad(float degrees) { return degrees * kPi / 180.0f; }
 
 engine::GameObject* ObjectOf(const engine::Ref<engine::Camera>& camera) {

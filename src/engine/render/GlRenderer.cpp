@@ -178,8 +178,6 @@ struct DrawItem {
   float distance;
 };
 
-constexpr float kPi = 3.14159265358979f;
-
 class GlRenderer final : public Renderer {
  public:
   bool Init(std::string& error) {
