@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/Constants.h"
 #include "app/Manager.h"
 #include "app/Utils.h"
 #include "engine/core/Engine.h"
@@ -23,7 +24,8 @@
 
 namespace {
 
-constexpr float kVirtualGuiHeight = 1280.0f;  // the GUI's virtual height, as getTopAdjustGUI counts
+// The GUI's virtual height, as getTopAdjustGUI counts.
+constexpr float kVirtualGuiHeight = static_cast<float>(App::Constants::GUIFixedHeight);
 constexpr float kTapToPlayHideTime = 0.2f;    // seconds the table takes to leave after a tap
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
