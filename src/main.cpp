@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Constants.h"
 #include "app/GameComponents.h"
 #include "app/Manager.h"
 #include "match/AutoPlayer.h"
@@ -88,7 +89,7 @@ const char* kHelp =
 struct Options {
   bool help = false;
   bool headless = false;
-  std::string scene = "Startup";
+  std::string scene{App::Constants::StartupScene};
   std::optional<long> frames;
   std::optional<uint32_t> seed;
   std::string dataDir;
