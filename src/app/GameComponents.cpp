@@ -20,7 +20,9 @@
 void RegisterGameComponents(engine::ComponentRegistry& r) {
   // Services.
   r.Add<Manager>("Manager");
-  r.Add<SettingManager>("SettingManager").TENPIN_FIELD(SettingManager, m_musicOn).TENPIN_FIELD(SettingManager, m_soundOn);
+  r.Add<SettingManager>("SettingManager")
+      .TENPIN_FIELD(SettingManager, m_musicOn)
+      .TENPIN_FIELD(SettingManager, m_soundOn);
   r.Add<DeviceTime>("DeviceTime").TENPIN_FIELD(DeviceTime, sky);
   r.Add<StartupScript>("StartupScript");
   RegisterSoundComponents(r);
