@@ -46,7 +46,7 @@ constexpr SkySetup kSkySetups[3] = {
 
 }  // namespace
 
-// ---------------------------------------------------------------- life cycle
+// ---- life cycle ----
 
 void BowlingScript::OnEnable() {
   audioSource = gameObject().GetComponent<engine::AudioSource>();
@@ -153,7 +153,7 @@ void BowlingScript::FixedUpdate() {
   }
 }
 
-// ---------------------------------------------------------------- the cycle
+// ---- the cycle ----
 
 void BowlingScript::Pause(bool flag) {
   isPause = flag;
@@ -392,7 +392,7 @@ void BowlingScript::setupTestingOnly() {
   if (FPS && manager) FPS->SetActive(manager->IsTestingOnly());
 }
 
-// ---------------------------------------------------------------- lighting
+// ---- lighting ----
 
 void BowlingScript::ApplySky(int which) {
   engine::Sky* s = sky.get();
@@ -425,7 +425,7 @@ void BowlingScript::TODNoon() { ApplySky(0); }
 void BowlingScript::TODSunset() { ApplySky(1); }
 void BowlingScript::TODNight() { ApplySky(2); }
 
-// ---------------------------------------------------------------- cameras
+// ---- cameras ----
 
 void BowlingScript::UpdateDestCamForceMode() {
   engine::GameObject* destObj = ObjectOf(destCamera);
@@ -493,7 +493,7 @@ void BowlingScript::shiftMainCamera(float delta) {
   }
 }
 
-// ---------------------------------------------------------------- balls
+// ---- balls ----
 
 bool BowlingScript::isCurrentPlayerCPU() const {
   return scoreCalc && scoreCalc->GetPlayerMode() == ScoreCalc::CPUMode && currentPlayer &&
@@ -635,7 +635,7 @@ void BowlingScript::splitBall() {
   m_ballLifeTimer.Schedule(m_plitBallLifeTime, [this] { OnEndBallLifeTime(); });
 }
 
-// ---------------------------------------------------------------- input
+// ---- input ----
 
 bool BowlingScript::Hit(const glm::vec2& pos) {
   engine::Camera* main = engine::Camera::Main(engine());

@@ -29,7 +29,7 @@
 namespace engine {
 namespace {
 
-// ---- Programs ---------------------------------------------------------------------------------
+// ---- programs ----
 
 // The driver's message for a shader or program that failed, after `what`.
 template <class GetLog>
@@ -102,7 +102,7 @@ class Program {
   std::unordered_map<std::string, GLint> locations_;
 };
 
-// ---- GPU copies of meshes and textures ----------------------------------------------------------
+// ---- GPU copies of meshes and textures ----
 
 struct GpuMesh {
   std::weak_ptr<const Mesh> source;
@@ -150,7 +150,7 @@ Image Solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   return i;
 }
 
-// ---- Lighting of one frame --------------------------------------------------------------------
+// ---- lighting of one frame ----
 
 struct Lighting {
   glm::vec3 lightDir{-0.3f, -0.8f, -0.5f};
