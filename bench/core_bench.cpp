@@ -51,10 +51,10 @@ std::unique_ptr<engine::Engine> MakeDrifterEngine(const ScratchDir& dir) {
   auto e = bench::MakeEngine(dir);
   e->registry()
       .Add<Drifter>("Drifter")
-      .Field("speed", &Drifter::speed)
-      .Field("direction", &Drifter::direction)
-      .Field("label", &Drifter::label)
-      .Field("count", &Drifter::count);
+      .TENPIN_FIELD(Drifter, speed)
+      .TENPIN_FIELD(Drifter, direction)
+      .TENPIN_FIELD(Drifter, label)
+      .TENPIN_FIELD(Drifter, count);
   return e;
 }
 

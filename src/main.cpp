@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Constants.h"
 #include "app/GameComponents.h"
 #include "app/Manager.h"
 #include "match/AutoPlayer.h"
@@ -101,7 +102,7 @@ const char* kHelp =
 struct Options {
   bool help = false;
   bool headless = false;
-  std::string scene = "Startup";
+  std::string scene{App::Constants::StartupScene};
   std::optional<long> frames;
   std::optional<uint32_t> seed;
   std::string dataDir;

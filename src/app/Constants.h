@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "engine/ui/UiRoot.h"
+
 struct Constants {
   static constexpr char ColonSeparator = ':';
   static constexpr std::string_view Material = "Material";
@@ -57,8 +59,9 @@ struct App {
     static constexpr std::string_view BowlingScriptTag = "BowlingScript";
     static constexpr std::string_view BowlingPinTag = "BowlingPin";
     static constexpr std::string_view AlleyTag = "Alley";
+    static constexpr std::string_view StartupScene = "Startup";
     static constexpr std::string_view MainMenuScene = "MainMenu";
-    static constexpr int GUIFixedHeight = 1280;
+    static constexpr int GUIFixedHeight = static_cast<int>(engine::UiRoot::kVirtualHeight);
     static constexpr std::string_view True = "true";
     static constexpr std::string_view False = "false";
   };

@@ -20,8 +20,10 @@
 void RegisterGameComponents(engine::ComponentRegistry& r) {
   // Services.
   r.Add<Manager>("Manager");
-  r.Add<SettingManager>("SettingManager").Field("m_musicOn", &SettingManager::m_musicOn).Field("m_soundOn", &SettingManager::m_soundOn);
-  r.Add<DeviceTime>("DeviceTime").Field("sky", &DeviceTime::sky);
+  r.Add<SettingManager>("SettingManager")
+      .TENPIN_FIELD(SettingManager, m_musicOn)
+      .TENPIN_FIELD(SettingManager, m_soundOn);
+  r.Add<DeviceTime>("DeviceTime").TENPIN_FIELD(DeviceTime, sky);
   r.Add<StartupScript>("StartupScript");
   RegisterSoundComponents(r);
   // Match.
@@ -34,14 +36,14 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
   // Menus and catalogues.
   r.Add<MainMenuScript>("MainMenuScript");
   r.Add<BallManager>("BallManager")
-      .Field("effects", &BallManager::effects)
-      .Field("effects_display", &BallManager::effects_display)
-      .Field("names", &BallManager::names);
+      .TENPIN_FIELD(BallManager, effects)
+      .TENPIN_FIELD(BallManager, effects_display)
+      .TENPIN_FIELD(BallManager, names);
   r.Add<PinManager>("PinManager")
-      .Field("mats", &PinManager::mats)
-      .Field("colars", &PinManager::colars)
-      .Field("effects", &PinManager::effects)
-      .Field("names", &PinManager::names);
+      .TENPIN_FIELD(PinManager, mats)
+      .TENPIN_FIELD(PinManager, colars)
+      .TENPIN_FIELD(PinManager, effects)
+      .TENPIN_FIELD(PinManager, names);
 }
 
 void RegisterGame(engine::Engine& engine) {

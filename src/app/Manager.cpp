@@ -318,21 +318,23 @@ void Manager::playStrikeSound() {
 const std::array<Manager::ScoreSlot, 10>& Manager::ScoreSlots() {
   // The order in which the keys are written and read.
   static const std::array<ScoreSlot, 10> slots = {{
-      {"Bowling_beach", &Manager::bowling_beach_highest_score, "Bowling_beach_highest_score", "Beach Location"},
-      {"Bowling_sky_island_rope", &Manager::bowling_sky_island_highest_score, "Bowling_sky_island_highest_score",
+      {Constants::Beach_scene, &Manager::bowling_beach_highest_score, "Bowling_beach_highest_score", "Beach Location"},
+      {Constants::Sky_island_scene, &Manager::bowling_sky_island_highest_score, "Bowling_sky_island_highest_score",
        "Sky Island Location"},
-      {"Bowling_scific_big", &Manager::bowling_scific_highest_score, "bowling_scific_highest_score",
+      {Constants::Scific_scene, &Manager::bowling_scific_highest_score, "bowling_scific_highest_score",
        "Scifi Location"},
-      {"Bowling_desert", &Manager::bowling_desert_highest_score, "Bowling_desert_highest_score", "Desert Location"},
-      {"Bowling_space_challenge", &Manager::bowling_space_challenge_highest_score,
+      {Constants::Desert_scene, &Manager::bowling_desert_highest_score, "Bowling_desert_highest_score",
+       "Desert Location"},
+      {Constants::Space_challenge_scene, &Manager::bowling_space_challenge_highest_score,
        "Bowling_space_challenge_highest_score", "Space Challenge Location"},
-      {"Bowling_space", &Manager::bowling_space_highest_score, "Bowling_space_highest_score", "Space Location"},
-      {"Bowling_undersea", &Manager::bowling_undersea_highest_score, "bowling_undersea_highest_score",
+      {Constants::Space_scene, &Manager::bowling_space_highest_score, "Bowling_space_highest_score", "Space Location"},
+      {Constants::Undersea_scene, &Manager::bowling_undersea_highest_score, "bowling_undersea_highest_score",
        "Undersea Location"},
-      {"Bowling_dome", &Manager::bowling_dome_highest_score, "bowling_dome_highest_score", "Dome Location"},
-      {"Bowling_camping", &Manager::bowling_camping_highest_score, "bowling_camping_highest_score",
+      {Constants::Dome_scene, &Manager::bowling_dome_highest_score, "bowling_dome_highest_score", "Dome Location"},
+      {Constants::Camping_scene, &Manager::bowling_camping_highest_score, "bowling_camping_highest_score",
        "Camping Location"},
-      {"Bowling_garden", &Manager::bowling_garden_highest_score, "bowling_garden_highest_score", "Garden Location"},
+      {Constants::Garden_scene, &Manager::bowling_garden_highest_score, "bowling_garden_highest_score",
+       "Garden Location"},
   }};
   return slots;
 }

@@ -37,15 +37,15 @@ void SoundManager::playButtonClickSound() { PlayOnce(buttonClickSound, buttonCli
 
 void RegisterSoundComponents(engine::ComponentRegistry& r) {
   r.Add<SoundManager>("SoundManager")
-      .Field("throwBall", &SoundManager::throwBall)
-      .Field("throwBallVolume", &SoundManager::throwBallVolume)
-      .Field("openWindowSound", &SoundManager::openWindowSound)
-      .Field("openWindowSoundVolume", &SoundManager::openWindowSoundVolume)
-      .Field("endGameSound", &SoundManager::endGameSound)
-      .Field("endGameSoundVolume", &SoundManager::endGameSoundVolume)
-      .Field("buttonClickSound", &SoundManager::buttonClickSound)
-      .Field("buttonClickSoundVolume", &SoundManager::buttonClickSoundVolume)
-      .Op("playOpenWindowSound", &SoundManager::playOpenWindowSound)
-      .Op("playEndGameSound", &SoundManager::playEndGameSound)
-      .Op("playButtonClickSound", &SoundManager::playButtonClickSound);
+      .TENPIN_FIELD(SoundManager, throwBall)
+      .TENPIN_FIELD(SoundManager, throwBallVolume)
+      .TENPIN_FIELD(SoundManager, openWindowSound)
+      .TENPIN_FIELD(SoundManager, openWindowSoundVolume)
+      .TENPIN_FIELD(SoundManager, endGameSound)
+      .TENPIN_FIELD(SoundManager, endGameSoundVolume)
+      .TENPIN_FIELD(SoundManager, buttonClickSound)
+      .TENPIN_FIELD(SoundManager, buttonClickSoundVolume)
+      .TENPIN_OP(SoundManager, playOpenWindowSound)
+      .TENPIN_OP(SoundManager, playEndGameSound)
+      .TENPIN_OP(SoundManager, playButtonClickSound);
 }

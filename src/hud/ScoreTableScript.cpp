@@ -92,63 +92,63 @@ void ScoreTableScript::setPlayerName(const std::string& name) {
 
 void RegisterBannerComponents(engine::ComponentRegistry& r) {
   auto table = r.Add<ScoreTableScript>("ScoreTableScript");
-  table.Field("singleMode", &ScoreTableScript::singleMode)
-      .Field("twoPlayerMode", &ScoreTableScript::twoPlayerMode)
-      .Field("threePlayerMode", &ScoreTableScript::threePlayerMode)
-      .Field("fourPlayerMode", &ScoreTableScript::fourPlayerMode)
-      .Field("vsCPUMode", &ScoreTableScript::vsCPUMode);
+  table.TENPIN_FIELD(ScoreTableScript, singleMode)
+      .TENPIN_FIELD(ScoreTableScript, twoPlayerMode)
+      .TENPIN_FIELD(ScoreTableScript, threePlayerMode)
+      .TENPIN_FIELD(ScoreTableScript, fourPlayerMode)
+      .TENPIN_FIELD(ScoreTableScript, vsCPUMode);
   for (const Cell& cell : kCells) table.Field(cell.name, cell.field);
-  table.Field("player", &ScoreTableScript::player)
-      .Op("SetPlayerMode", &ScoreTableScript::SetPlayerMode)
-      .Op("ClearAllCells", &ScoreTableScript::ClearAllCells);
+  table.TENPIN_FIELD(ScoreTableScript, player)
+      .TENPIN_OP(ScoreTableScript, SetPlayerMode)
+      .TENPIN_OP(ScoreTableScript, ClearAllCells);
 
   // The banners. The shared pop-up fields live in PopUp; naming them through each class (with the
   // field type spelled out) lets the registry cast to the class it creates.
   r.Add<StrikeSpareScript>("StrikeSpareScript")
-      .Field("graphic", &StrikeSpareScript::graphic)
-      .Field("effect", &StrikeSpareScript::effect)
+      .TENPIN_FIELD(StrikeSpareScript, graphic)
+      .TENPIN_FIELD(StrikeSpareScript, effect)
       .Field<float>("scaleToTime", &StrikeSpareScript::scaleToTime)
       .Field<float>("delayTime", &StrikeSpareScript::delayTime)
-      .Field("effectTime", &StrikeSpareScript::effectTime)
+      .TENPIN_FIELD(StrikeSpareScript, effectTime)
       .Field<glm::vec3>("scaleToSize", &StrikeSpareScript::scaleToSize)
       .Field<glm::vec3>("scaleDownSize", &StrikeSpareScript::scaleDownSize)
-      .Op("OnShow", &StrikeSpareScript::OnShow)
-      .Op("Show", &StrikeSpareScript::Show)
-      .Op("startEffect", &StrikeSpareScript::startEffect)
-      .Op("endEffect", &StrikeSpareScript::endEffect)
-      .Op("scaleUpToFunc", &StrikeSpareScript::scaleUpToFunc)
-      .Op("scaleDownToFunc", &StrikeSpareScript::scaleDownToFunc);
+      .TENPIN_OP(StrikeSpareScript, OnShow)
+      .TENPIN_OP(StrikeSpareScript, Show)
+      .TENPIN_OP(StrikeSpareScript, startEffect)
+      .TENPIN_OP(StrikeSpareScript, endEffect)
+      .TENPIN_OP(StrikeSpareScript, scaleUpToFunc)
+      .TENPIN_OP(StrikeSpareScript, scaleDownToFunc);
 
   r.Add<StrikeNamesScript>("StrikeNamesScript")
-      .Field("countGroup", &StrikeNamesScript::countGroup)
+      .TENPIN_FIELD(StrikeNamesScript, countGroup)
       .Field<float>("scaleToTime", &StrikeNamesScript::scaleToTime)
       .Field<float>("delayTime", &StrikeNamesScript::delayTime)
       .Field<glm::vec3>("scaleToSize", &StrikeNamesScript::scaleToSize)
       .Field<glm::vec3>("scaleDownSize", &StrikeNamesScript::scaleDownSize)
-      .Op("OnStrikeNames", &StrikeNamesScript::OnStrikeNames)
-      .Op("scaleUpToFunc", &StrikeNamesScript::scaleUpToFunc)
-      .Op("scaleDownToFunc", &StrikeNamesScript::scaleDownToFunc);
+      .TENPIN_OP(StrikeNamesScript, OnStrikeNames)
+      .TENPIN_OP(StrikeNamesScript, scaleUpToFunc)
+      .TENPIN_OP(StrikeNamesScript, scaleDownToFunc);
 
   r.Add<PintCountScript>("PintCountScript")
-      .Field("countGroup", &PintCountScript::countGroup)
-      .Field("effect", &PintCountScript::effect)
+      .TENPIN_FIELD(PintCountScript, countGroup)
+      .TENPIN_FIELD(PintCountScript, effect)
       .Field<float>("scaleToTime", &PintCountScript::scaleToTime)
       .Field<float>("delayTime", &PintCountScript::delayTime)
       .Field<glm::vec3>("scaleToSize", &PintCountScript::scaleToSize)
       .Field<glm::vec3>("scaleDownSize", &PintCountScript::scaleDownSize)
-      .Op("OnShow", &PintCountScript::OnShow)
-      .Op("scaleUpToFunc", &PintCountScript::scaleUpToFunc)
-      .Op("scaleDownToFunc", &PintCountScript::scaleDownToFunc);
+      .TENPIN_OP(PintCountScript, OnShow)
+      .TENPIN_OP(PintCountScript, scaleUpToFunc)
+      .TENPIN_OP(PintCountScript, scaleDownToFunc);
 
   r.Add<FramePromptScript>("FramePromptScript")
-      .Field("frameGroup", &FramePromptScript::frameGroup)
-      .Field("effect", &FramePromptScript::effect)
+      .TENPIN_FIELD(FramePromptScript, frameGroup)
+      .TENPIN_FIELD(FramePromptScript, effect)
       .Field<float>("scaleToTime", &FramePromptScript::scaleToTime)
       .Field<float>("delayTime", &FramePromptScript::delayTime)
       .Field<glm::vec3>("scaleToSize", &FramePromptScript::scaleToSize)
       .Field<glm::vec3>("scaleDownSize", &FramePromptScript::scaleDownSize)
-      .Field("m_scoreLabel", &FramePromptScript::m_scoreLabel)
-      .Field("m_frameLabel", &FramePromptScript::m_frameLabel)
-      .Op("scaleUpToFunc", &FramePromptScript::scaleUpToFunc)
-      .Op("scaleDownToFunc", &FramePromptScript::scaleDownToFunc);
+      .TENPIN_FIELD(FramePromptScript, m_scoreLabel)
+      .TENPIN_FIELD(FramePromptScript, m_frameLabel)
+      .TENPIN_OP(FramePromptScript, scaleUpToFunc)
+      .TENPIN_OP(FramePromptScript, scaleDownToFunc);
 }

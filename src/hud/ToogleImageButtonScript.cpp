@@ -22,8 +22,8 @@ void ToogleImageButtonScript::showImageTwo() {
 
 void RegisterToogleImageButtonScript(engine::ComponentRegistry& r) {
   r.Add<ToogleImageButtonScript>("ToogleImageButtonScript")
-      .Field("image1", &ToogleImageButtonScript::image1)
-      .Field("image2", &ToogleImageButtonScript::image2)
-      .Op("showImageOne", &ToogleImageButtonScript::showImageOne)
-      .Op("showImageTwo", &ToogleImageButtonScript::showImageTwo);
+      .TENPIN_FIELD(ToogleImageButtonScript, image1)
+      .TENPIN_FIELD(ToogleImageButtonScript, image2)
+      .TENPIN_OP(ToogleImageButtonScript, showImageOne)
+      .TENPIN_OP(ToogleImageButtonScript, showImageTwo);
 }

@@ -6,6 +6,7 @@
 #include "app/Utils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -15,7 +16,7 @@
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kPi = 3.14159265358979f;
+using engine::kPi;
 }  // namespace
 
 void AutoPlayer::Update() {
@@ -133,8 +134,8 @@ void AutoPlayer::PlanInvalid(const glm::vec2& ball) {
 
 void RegisterAutoPlayer(engine::ComponentRegistry& r) {
   r.Add<AutoPlayer>("AutoPlayer")
-      .Field("invalidRate", &AutoPlayer::invalidRate)
-      .Field("slideRate", &AutoPlayer::slideRate)
-      .Field("minThinkTime", &AutoPlayer::minThinkTime)
-      .Field("maxThinkTime", &AutoPlayer::maxThinkTime);
+      .TENPIN_FIELD(AutoPlayer, invalidRate)
+      .TENPIN_FIELD(AutoPlayer, slideRate)
+      .TENPIN_FIELD(AutoPlayer, minThinkTime)
+      .TENPIN_FIELD(AutoPlayer, maxThinkTime);
 }

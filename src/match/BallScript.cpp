@@ -34,31 +34,31 @@ void BallScript::StartTimer() {
 }
 
 void RegisterBallComponents(engine::ComponentRegistry& r) {
-  r.Add<BallScript>("BallScript").Field("lifeTime", &BallScript::lifeTime).Field("effect", &BallScript::effect);
+  r.Add<BallScript>("BallScript").TENPIN_FIELD(BallScript, lifeTime).TENPIN_FIELD(BallScript, effect);
   r.Add<BallTubeScript>("BallTubeScript")
-      .Field("ball", &BallTubeScript::ball)
-      .Field("mats", &BallTubeScript::mats)
-      .Field("force", &BallTubeScript::force)
-      .Field("interval", &BallTubeScript::interval)
-      .Field("mat_idx", &BallTubeScript::mat_idx);
-  r.Add<HitSurfaceScript>("HitSurfaceScript").Field("effectPrefab", &HitSurfaceScript::effectPrefab);
-  r.Add<HitMeshColliderScript>("HitMeshColliderScript").Field("effectPrefab", &HitMeshColliderScript::effectPrefab);
+      .TENPIN_FIELD(BallTubeScript, ball)
+      .TENPIN_FIELD(BallTubeScript, mats)
+      .TENPIN_FIELD(BallTubeScript, force)
+      .TENPIN_FIELD(BallTubeScript, interval)
+      .TENPIN_FIELD(BallTubeScript, mat_idx);
+  r.Add<HitSurfaceScript>("HitSurfaceScript").TENPIN_FIELD(HitSurfaceScript, effectPrefab);
+  r.Add<HitMeshColliderScript>("HitMeshColliderScript").TENPIN_FIELD(HitMeshColliderScript, effectPrefab);
   r.Add<MoveLowerFloorScript>("MoveLowerFloorScript")
-      .Field("player", &MoveLowerFloorScript::player)
-      .Field("waitBeforeMove", &MoveLowerFloorScript::waitBeforeMove)
-      .Field("moveTime", &MoveLowerFloorScript::moveTime)
-      .Field("toLoc", &MoveLowerFloorScript::toLoc)
-      .Op("endMove", &MoveLowerFloorScript::endMove);
+      .TENPIN_FIELD(MoveLowerFloorScript, player)
+      .TENPIN_FIELD(MoveLowerFloorScript, waitBeforeMove)
+      .TENPIN_FIELD(MoveLowerFloorScript, moveTime)
+      .TENPIN_FIELD(MoveLowerFloorScript, toLoc)
+      .TENPIN_OP(MoveLowerFloorScript, endMove);
   r.Add<CommonPrefab>("CommonPrefab")
-      .Field("splitBallLeft", &CommonPrefab::splitBallLeft)
-      .Field("splitBallRight", &CommonPrefab::splitBallRight)
-      .Field("splitDiskLeft", &CommonPrefab::splitDiskLeft)
-      .Field("splitDiskRight", &CommonPrefab::splitDiskRight);
+      .TENPIN_FIELD(CommonPrefab, splitBallLeft)
+      .TENPIN_FIELD(CommonPrefab, splitBallRight)
+      .TENPIN_FIELD(CommonPrefab, splitDiskLeft)
+      .TENPIN_FIELD(CommonPrefab, splitDiskRight);
   r.Add<BallDiskMaterialsScript>("BallDiskMaterialsScript")
-      .Field("matBallOutsideRing", &BallDiskMaterialsScript::matBallOutsideRing)
-      .Field("matInsideRing", &BallDiskMaterialsScript::matInsideRing)
-      .Field("effect", &BallDiskMaterialsScript::effect);
+      .TENPIN_FIELD(BallDiskMaterialsScript, matBallOutsideRing)
+      .TENPIN_FIELD(BallDiskMaterialsScript, matInsideRing)
+      .TENPIN_FIELD(BallDiskMaterialsScript, effect);
   r.Add<DiskObjectsScript>("DiskObjectsScript")
-      .Field("outsideRing", &DiskObjectsScript::outsideRing)
-      .Field("insideRing", &DiskObjectsScript::insideRing);
+      .TENPIN_FIELD(DiskObjectsScript, outsideRing)
+      .TENPIN_FIELD(DiskObjectsScript, insideRing);
 }

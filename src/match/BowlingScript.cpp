@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+using engine::kPi;
 float Rad(float degrees) { return degrees * kPi / 180.0f; }
 
 engine::GameObject* ObjectOf(const engine::Ref<engine::Camera>& camera) {
@@ -49,7 +49,7 @@ constexpr SkySetup kSkySetups[3] = {
 
 }  // namespace
 
-// ---------------------------------------------------------------- life cycle
+// ---- life cycle ----
 
 void BowlingScript::OnEnable() {
   audioSource = gameObject().GetComponent<engine::AudioSource>();
@@ -156,7 +156,7 @@ void BowlingScript::FixedUpdate() {
   }
 }
 
-// ---------------------------------------------------------------- the cycle
+// ---- the cycle ----
 
 void BowlingScript::Pause(bool flag) {
   isPause = flag;
@@ -395,7 +395,7 @@ void BowlingScript::setupTestingOnly() {
   if (FPS && manager) FPS->SetActive(manager->IsTestingOnly());
 }
 
-// ---------------------------------------------------------------- lighting
+// ---- lighting ----
 
 void BowlingScript::ApplySky(int which) {
   engine::Sky* s = sky.get();
@@ -428,7 +428,7 @@ void BowlingScript::TODNoon() { ApplySky(0); }
 void BowlingScript::TODSunset() { ApplySky(1); }
 void BowlingScript::TODNight() { ApplySky(2); }
 
-// ---------------------------------------------------------------- cameras
+// ---- cameras ----
 
 void BowlingScript::UpdateDestCamForceMode() {
   engine::GameObject* destObj = ObjectOf(destCamera);
@@ -496,7 +496,7 @@ void BowlingScript::shiftMainCamera(float delta) {
   }
 }
 
-// ---------------------------------------------------------------- balls
+// ---- balls ----
 
 bool BowlingScript::isCurrentPlayerCPU() const {
   return scoreCalc && scoreCalc->GetPlayerMode() == ScoreCalc::CPUMode && currentPlayer &&
@@ -638,7 +638,7 @@ void BowlingScript::splitBall() {
   m_ballLifeTimer.Schedule(m_plitBallLifeTime, [this] { OnEndBallLifeTime(); });
 }
 
-// ---------------------------------------------------------------- input
+// ---- input ----
 
 bool BowlingScript::Hit(const glm::vec2& pos) {
   engine::Camera* main = engine::Camera::Main(engine());
@@ -749,81 +749,81 @@ void RegisterBowlingScript(engine::ComponentRegistry& r) {
   // Without its rack, its ball and disk templates or the spot a ball appears on, a match never starts
   // a throw: such a file fails to load instead.
   r.Add<BowlingScript>("BowlingScript")
-      .Field("sky", &BowlingScript::sky)
-      .Field("HUD", &BowlingScript::HUD)
-      .Field("bowlingSetGroup", &BowlingScript::bowlingSetGroup)
+      .TENPIN_FIELD(BowlingScript, sky)
+      .TENPIN_FIELD(BowlingScript, HUD)
+      .TENPIN_FIELD(BowlingScript, bowlingSetGroup)
       .Required()
-      .Field("fireworkAll", &BowlingScript::fireworkAll)
-      .Field("noonSetup", &BowlingScript::noonSetup)
-      .Field("sunsetSetup", &BowlingScript::sunsetSetup)
-      .Field("enableSunSunset", &BowlingScript::enableSunSunset)
-      .Field("delayCreateFirstFrame", &BowlingScript::delayCreateFirstFrame)
-      .Field("FPS", &BowlingScript::FPS)
-      .Field("slowDeviceObj_1", &BowlingScript::slowDeviceObj_1)
-      .Field("slowDeviceObj_2", &BowlingScript::slowDeviceObj_2)
-      .Field("slowDeviceObj_3", &BowlingScript::slowDeviceObj_3)
-      .Field("hasLowerFloor", &BowlingScript::hasLowerFloor)
-      .Field("m_sceneAlley", &BowlingScript::m_sceneAlley)
-      .Field("isPause", &BowlingScript::isPause)
-      .Field("waitTimeToCreateBall", &BowlingScript::waitTimeToCreateBall)
-      .Field("ballLifeTime", &BowlingScript::ballLifeTime)
-      .Field("ballPrefab", &BowlingScript::ballPrefab)
+      .TENPIN_FIELD(BowlingScript, fireworkAll)
+      .TENPIN_FIELD(BowlingScript, noonSetup)
+      .TENPIN_FIELD(BowlingScript, sunsetSetup)
+      .TENPIN_FIELD(BowlingScript, enableSunSunset)
+      .TENPIN_FIELD(BowlingScript, delayCreateFirstFrame)
+      .TENPIN_FIELD(BowlingScript, FPS)
+      .TENPIN_FIELD(BowlingScript, slowDeviceObj_1)
+      .TENPIN_FIELD(BowlingScript, slowDeviceObj_2)
+      .TENPIN_FIELD(BowlingScript, slowDeviceObj_3)
+      .TENPIN_FIELD(BowlingScript, hasLowerFloor)
+      .TENPIN_FIELD(BowlingScript, m_sceneAlley)
+      .TENPIN_FIELD(BowlingScript, isPause)
+      .TENPIN_FIELD(BowlingScript, waitTimeToCreateBall)
+      .TENPIN_FIELD(BowlingScript, ballLifeTime)
+      .TENPIN_FIELD(BowlingScript, ballPrefab)
       .Required()
-      .Field("diskPrefab", &BowlingScript::diskPrefab)
+      .TENPIN_FIELD(BowlingScript, diskPrefab)
       .Required()
-      .Field("m_commonPrefab", &BowlingScript::m_commonPrefab)
-      .Field("startObject", &BowlingScript::startObject)
+      .TENPIN_FIELD(BowlingScript, m_commonPrefab)
+      .TENPIN_FIELD(BowlingScript, startObject)
       .Required()
-      .Field("startDiskLoc", &BowlingScript::startDiskLoc)
-      .Field("launchBase", &BowlingScript::launchBase)
-      .Field("ControlLimitLine", &BowlingScript::ControlLimitLine)
-      .Field("pickupCircle", &BowlingScript::pickupCircle)
-      .Field("ballEffect", &BowlingScript::ballEffect)
-      .Field("start_kinematic", &BowlingScript::start_kinematic)
-      .Field("isBallContinuousDynamic", &BowlingScript::isBallContinuousDynamic)
-      .Field("noActionDistance", &BowlingScript::noActionDistance)
-      .Field("noActionHorizontalAngle", &BowlingScript::noActionHorizontalAngle)
-      .Field("noActionVelocity", &BowlingScript::noActionVelocity)
-      .Field("minVelocity", &BowlingScript::minVelocity)
-      .Field("maxVelocity", &BowlingScript::maxVelocity)
-      .Field("velocityConst", &BowlingScript::velocityConst)
-      .Field("limitMinAngle", &BowlingScript::limitMinAngle)
-      .Field("vertAngle", &BowlingScript::vertAngle)
-      .Field("ySign", &BowlingScript::ySign)
-      .Field("torqueConst", &BowlingScript::torqueConst)
-      .Field("allowMoveHorizontal", &BowlingScript::allowMoveHorizontal)
-      .Field("horizontalMoveScale", &BowlingScript::horizontalMoveScale)
-      .Field("ballLimitXMoveLeft", &BowlingScript::ballLimitXMoveLeft)
-      .Field("ballLimitXMoveRight", &BowlingScript::ballLimitXMoveRight)
-      .Field("tiltForce", &BowlingScript::tiltForce)
-      .Field("horizontalForce", &BowlingScript::horizontalForce)
-      .Field("limitXHorForce", &BowlingScript::limitXHorForce)
-      .Field("stopRollingSoundAtZ", &BowlingScript::stopRollingSoundAtZ)
-      .Field("endOfBaseZ", &BowlingScript::endOfBaseZ)
-      .Field("mainCamera", &BowlingScript::mainCamera)
-      .Field("destCamera", &BowlingScript::destCamera)
-      .Field("destCameraStatic", &BowlingScript::destCameraStatic)
-      .Field("destCameraToPos", &BowlingScript::destCameraToPos)
-      .Field("destCameraFollowY", &BowlingScript::destCameraFollowY)
-      .Field("followDistance", &BowlingScript::followDistance)
-      .Field("startDestCameraAtZ", &BowlingScript::startDestCameraAtZ)
-      .Field("forceDestCamFollowMode", &BowlingScript::forceDestCamFollowMode)
-      .Field("forceDestCamStaticMode", &BowlingScript::forceDestCamStaticMode)
-      .Field("cpuMinAngle", &BowlingScript::cpuMinAngle)
-      .Field("cpuMaxAngle", &BowlingScript::cpuMaxAngle)
-      .Field("cpuMinForce", &BowlingScript::cpuMinForce)
-      .Field("cpuMaxForce", &BowlingScript::cpuMaxForce)
-      .Field("isMovingBase", &BowlingScript::isMovingBase)
-      .Op("OnCreateFirstFrame", &BowlingScript::OnCreateFirstFrame)
-      .Op("OnEndBallLifeTime", &BowlingScript::OnEndBallLifeTime)
-      .Op("FireworksEnd", &BowlingScript::FireworksEnd)
-      .Op("TODNoon", &BowlingScript::TODNoon)
-      .Op("TODSunset", &BowlingScript::TODSunset)
-      .Op("TODNight", &BowlingScript::TODNight)
-      .Op("CanCreateNewBall", &BowlingScript::CanCreateNewBall)
-      .Op("SetupOption", &BowlingScript::SetupOption)
-      .Op("tourStart", &BowlingScript::tourStart)
-      .Op("tourEnd", &BowlingScript::tourEnd)
-      .Op("OnBallSelectionBackButton", &BowlingScript::OnBallSelectionBackButton)
-      .Op("OnPinSelectionBackButton", &BowlingScript::OnPinSelectionBackButton);
+      .TENPIN_FIELD(BowlingScript, startDiskLoc)
+      .TENPIN_FIELD(BowlingScript, launchBase)
+      .TENPIN_FIELD(BowlingScript, ControlLimitLine)
+      .TENPIN_FIELD(BowlingScript, pickupCircle)
+      .TENPIN_FIELD(BowlingScript, ballEffect)
+      .TENPIN_FIELD(BowlingScript, start_kinematic)
+      .TENPIN_FIELD(BowlingScript, isBallContinuousDynamic)
+      .TENPIN_FIELD(BowlingScript, noActionDistance)
+      .TENPIN_FIELD(BowlingScript, noActionHorizontalAngle)
+      .TENPIN_FIELD(BowlingScript, noActionVelocity)
+      .TENPIN_FIELD(BowlingScript, minVelocity)
+      .TENPIN_FIELD(BowlingScript, maxVelocity)
+      .TENPIN_FIELD(BowlingScript, velocityConst)
+      .TENPIN_FIELD(BowlingScript, limitMinAngle)
+      .TENPIN_FIELD(BowlingScript, vertAngle)
+      .TENPIN_FIELD(BowlingScript, ySign)
+      .TENPIN_FIELD(BowlingScript, torqueConst)
+      .TENPIN_FIELD(BowlingScript, allowMoveHorizontal)
+      .TENPIN_FIELD(BowlingScript, horizontalMoveScale)
+      .TENPIN_FIELD(BowlingScript, ballLimitXMoveLeft)
+      .TENPIN_FIELD(BowlingScript, ballLimitXMoveRight)
+      .TENPIN_FIELD(BowlingScript, tiltForce)
+      .TENPIN_FIELD(BowlingScript, horizontalForce)
+      .TENPIN_FIELD(BowlingScript, limitXHorForce)
+      .TENPIN_FIELD(BowlingScript, stopRollingSoundAtZ)
+      .TENPIN_FIELD(BowlingScript, endOfBaseZ)
+      .TENPIN_FIELD(BowlingScript, mainCamera)
+      .TENPIN_FIELD(BowlingScript, destCamera)
+      .TENPIN_FIELD(BowlingScript, destCameraStatic)
+      .TENPIN_FIELD(BowlingScript, destCameraToPos)
+      .TENPIN_FIELD(BowlingScript, destCameraFollowY)
+      .TENPIN_FIELD(BowlingScript, followDistance)
+      .TENPIN_FIELD(BowlingScript, startDestCameraAtZ)
+      .TENPIN_FIELD(BowlingScript, forceDestCamFollowMode)
+      .TENPIN_FIELD(BowlingScript, forceDestCamStaticMode)
+      .TENPIN_FIELD(BowlingScript, cpuMinAngle)
+      .TENPIN_FIELD(BowlingScript, cpuMaxAngle)
+      .TENPIN_FIELD(BowlingScript, cpuMinForce)
+      .TENPIN_FIELD(BowlingScript, cpuMaxForce)
+      .TENPIN_FIELD(BowlingScript, isMovingBase)
+      .TENPIN_OP(BowlingScript, OnCreateFirstFrame)
+      .TENPIN_OP(BowlingScript, OnEndBallLifeTime)
+      .TENPIN_OP(BowlingScript, FireworksEnd)
+      .TENPIN_OP(BowlingScript, TODNoon)
+      .TENPIN_OP(BowlingScript, TODSunset)
+      .TENPIN_OP(BowlingScript, TODNight)
+      .TENPIN_OP(BowlingScript, CanCreateNewBall)
+      .TENPIN_OP(BowlingScript, SetupOption)
+      .TENPIN_OP(BowlingScript, tourStart)
+      .TENPIN_OP(BowlingScript, tourEnd)
+      .TENPIN_OP(BowlingScript, OnBallSelectionBackButton)
+      .TENPIN_OP(BowlingScript, OnPinSelectionBackButton);
 }

@@ -9,13 +9,14 @@
 #include "app/Manager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "match/BowlingScript.h"
 #include "match/BowlingSetScript.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+using engine::kPi;
 float Rad(float degrees) { return degrees * kPi / 180.0f; }
 float Deg(float radians) { return radians * 180.0f / kPi; }
 

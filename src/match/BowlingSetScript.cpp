@@ -284,21 +284,21 @@ void BowlingSetScript::TurnOnTrailer(bool flg) {
 
 void RegisterPinComponents(engine::ComponentRegistry& r) {
   r.Add<BowlingSetScript>("BowlingSetScript")
-      .Field("fromSky", &BowlingSetScript::fromSky)
-      .Field("continuosDetection", &BowlingSetScript::continuosDetection)
-      .Field("isMovingBase", &BowlingSetScript::isMovingBase)
-      .Field("movingBaseObj", &BowlingSetScript::movingBaseObj)
-      .Field("moveTime", &BowlingSetScript::moveTime)
-      .Field("ballHit", &BowlingSetScript::ballHit)
-      .Field("newFrameWait", &BowlingSetScript::newFrameWait)
-      .Field("timeCountWaiting", &BowlingSetScript::timeCountWaiting)
-      .Field("StartLocs", &BowlingSetScript::StartLocs)
-      .Field("timeForStableAfterMove", &BowlingSetScript::timeForStableAfterMove)
-      .Field("current_mat_idx", &BowlingSetScript::current_mat_idx)
-      .Op("CreateNewFrame", &BowlingSetScript::CreateNewFrame)
-      .Op("StablisePins", &BowlingSetScript::StablisePins)
-      .Op("StartCountingTime", &BowlingSetScript::StartCountingTime)
-      .Op("ballCreated", &BowlingSetScript::ballCreated)
-      .Op("SetNewPinSkin", &BowlingSetScript::SetNewPinSkin);
-  r.Add<BowlingPinScript>("BowlingPinScript").Field("movedDetected", &BowlingPinScript::movedDetected);
+      .TENPIN_FIELD(BowlingSetScript, fromSky)
+      .TENPIN_FIELD(BowlingSetScript, continuosDetection)
+      .TENPIN_FIELD(BowlingSetScript, isMovingBase)
+      .TENPIN_FIELD(BowlingSetScript, movingBaseObj)
+      .TENPIN_FIELD(BowlingSetScript, moveTime)
+      .TENPIN_FIELD(BowlingSetScript, ballHit)
+      .TENPIN_FIELD(BowlingSetScript, newFrameWait)
+      .TENPIN_FIELD(BowlingSetScript, timeCountWaiting)
+      .TENPIN_FIELD(BowlingSetScript, StartLocs)
+      .TENPIN_FIELD(BowlingSetScript, timeForStableAfterMove)
+      .TENPIN_FIELD(BowlingSetScript, current_mat_idx)
+      .TENPIN_OP(BowlingSetScript, CreateNewFrame)
+      .TENPIN_OP(BowlingSetScript, StablisePins)
+      .TENPIN_OP(BowlingSetScript, StartCountingTime)
+      .TENPIN_OP(BowlingSetScript, ballCreated)
+      .TENPIN_OP(BowlingSetScript, SetNewPinSkin);
+  r.Add<BowlingPinScript>("BowlingPinScript").TENPIN_FIELD(BowlingPinScript, movedDetected);
 }

@@ -21,7 +21,7 @@ using scoring_test::PinsLeftAfterEachBall;
 using scoring_test::Rack;
 using scoring_test::RackBall;
 
-// ---------------------------------------------------------------------------------------------
+// ---- helpers ----
 // Helpers independent of the calculator: how the pin set counts standing pins, and the usual
 // ten-pin count worked out over the list of balls.
 
@@ -129,8 +129,7 @@ std::vector<int> Repeat(std::vector<int> unit, int times, std::vector<int> tail 
   return out;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Whole games.
+// ---- whole games ----
 
 struct BonusSlot {
   int first = 0;
@@ -301,8 +300,7 @@ TEST_P(WholeGame, BallsAfterTheEndChangeNothing) {
 INSTANTIATE_TEST_SUITE_P(Games, WholeGame, ::testing::ValuesIn(Games()),
                          [](const ::testing::TestParamInfo<GameCase>& info) { return info.param.name; });
 
-// ---------------------------------------------------------------------------------------------
-// Single balls and bad counts.
+// ---- single balls and bad counts ----
 
 TEST(ScoreCalcBall, GutterBallsAreCountedAndLogged) {
   engine::LogCapture log;
@@ -403,8 +401,7 @@ TEST(ScoreCalcSum, SumsKnownSlotsAndStaysInsideTheSheet) {
   EXPECT_EQ(calc.SumScores(*p, 50), calc.SumScores(*p, 11));
 }
 
-// ---------------------------------------------------------------------------------------------
-// Roster, names and mode.
+// ---- roster, names and mode ----
 
 TEST(ScoreCalcRoster, StartsWithDefaultNamesNoModeAndNoRecords) {
   ScoreCalc calc;
@@ -549,8 +546,7 @@ TEST(ScoreCalcRoster, RebuildGivesFreshRecordsAndKeepsOldReferencesValid) {
   EXPECT_EQ(old->totalStrike, 1);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Turn order.
+// ---- turn order ----
 
 ScoreCalc::PlayerRef Record(const ScoreCalc& calc, const std::string& key) {
   if (key == ScoreCalc::PLAYER_1) return calc.GetPlayer1();
@@ -714,8 +710,7 @@ TEST(ScoreCalcTurns, MatchEndsWhenEveryPlayerOfTheModeHasEnded) {
   EXPECT_FALSE(unknown.IsAllEnd());
 }
 
-// ---------------------------------------------------------------------------------------------
-// Whole matches driven the way the match controller drives them.
+// ---- whole matches, driven the way the match controller drives them ----
 
 struct MatchCase {
   const char* name;

@@ -6,13 +6,13 @@ namespace engine {
 
 void RegisterAudioComponents(ComponentRegistry& registry) {
   registry.Add<AudioSource>("AudioSource")
-      .Field("clip", &AudioSource::clip)
-      .Field("volume", &AudioSource::volume)
-      .Field("loop", &AudioSource::loop)
-      .Field("playOnAwake", &AudioSource::playOnAwake)
-      .Field("bus", &AudioSource::bus)
-      .Op("Play", &AudioSource::Play)
-      .Op("Stop", &AudioSource::Stop);
+      .TENPIN_FIELD(AudioSource, clip)
+      .TENPIN_FIELD(AudioSource, volume)
+      .TENPIN_FIELD(AudioSource, loop)
+      .TENPIN_FIELD(AudioSource, playOnAwake)
+      .TENPIN_FIELD(AudioSource, bus)
+      .TENPIN_OP(AudioSource, Play)
+      .TENPIN_OP(AudioSource, Stop);
 }
 
 }  // namespace engine

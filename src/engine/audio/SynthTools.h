@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/MathUtil.h"
 
 namespace engine::synth {
 
 inline constexpr float kRate = static_cast<float>(kAudioSampleRate);
-inline constexpr float kPi = 3.14159265358979f;
-inline constexpr float kTwoPi = 6.28318530717959f;
+using engine::kPi;
+using engine::kTwoPi;
 
 /// Frames in `seconds` of sound at 48 kHz.
 inline int Frames(double seconds) { return static_cast<int>(seconds * kAudioSampleRate + 0.5); }

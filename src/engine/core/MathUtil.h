@@ -1,9 +1,15 @@
 #pragma once
 // Small numeric helpers the game's motion code leans on.
 
+#include <numbers>
+
 #include <glm/vec3.hpp>
 
 namespace engine {
+
+/// Half a turn and a whole turn, radians: the pi of the engine and the game (code in double uses std::numbers::pi).
+inline constexpr float kPi = std::numbers::pi_v<float>;
+inline constexpr float kTwoPi = 2.0f * kPi;
 
 /// Moves `current` towards `target` like a critically damped spring. `velocity` is the spring's state
 /// (keep it between calls, start at 0); smoothTime: seconds to roughly reach the target, usually 0.1..1;

@@ -20,7 +20,7 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   Engine& engine() const { return *engine_; }
-  /// Name of the loaded scene ("MainMenu"); empty before the first load.
+  /// Name of the loaded scene (its file name without ".json"); empty before the first load.
   const std::string& name() const { return name_; }
 
   /// A new active object with no components, at the root or under `parent`.

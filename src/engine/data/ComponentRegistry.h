@@ -2,7 +2,10 @@
 // Maps component type names to factories, their scene-settable fields (with types) and their
 // operations by name. Adding a component to the data format is one registration:
 //
-//   registry.Add<DeviceTime>("DeviceTime").Field("sky", &DeviceTime::sky);
+//   registry.Add<DeviceTime>("DeviceTime").TENPIN_FIELD(DeviceTime, sky);
+//
+// TENPIN_FIELD and TENPIN_OP register a member under its own name; `.Field("name", &T::member_)` stays
+// for the few whose name in the data differs from the member's.
 //
 // Field types understood: bool, int (and enums), float, std::string, glm::vec2/3/4, glm::quat (Euler
 // degrees in data), Ref<GameObject>, Ref<SomeComponent>, TemplateRef, and std::vector of any of these.
@@ -33,6 +36,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Template.h"
+
+/// `.TENPIN_FIELD(T, member)` is `.Field("member", &T::member)`, the name written once.
+#define TENPIN_FIELD(Class, member) Field(#member, &Class::member)
+/// `.TENPIN_OP(T, fn)` is `.Op("fn", &T::fn)`.
+#define TENPIN_OP(Class, fn) Op(#fn, &Class::fn)
 
 namespace engine {
 

@@ -1,12 +1,12 @@
 #include "engine/physics/CapsuleCollider.h"
 
 #include <algorithm>
-#include <numbers>
 #include <string>
 
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/physics/NumberText.h"
 
 namespace engine {
@@ -28,8 +28,7 @@ BuiltShape CapsuleCollider::BuildShape(const ShapeRequest& request) const {
   } else {
     out.shape = std::make_unique<btCapsuleShapeZ>(r, length);
   }
-  const float pi = std::numbers::pi_v<float>;
-  SetShapeMassProperties(out, pi * r * r * length + 4.0f / 3.0f * pi * r * r * r);
+  SetShapeMassProperties(out, kPi * r * r * length + 4.0f / 3.0f * kPi * r * r * r);
   return out;
 }
 

@@ -1,12 +1,12 @@
 #include "engine/physics/CylinderCollider.h"
 
 #include <algorithm>
-#include <numbers>
 #include <string>
 
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/physics/NumberText.h"
 
 namespace engine {
@@ -33,7 +33,7 @@ BuiltShape CylinderCollider::BuildShape(const ShapeRequest& request) const {
   }
   cylinder->setMargin(std::min(margin(), 0.5f * std::min(r, half)));
   out.shape = std::move(cylinder);
-  SetShapeMassProperties(out, std::numbers::pi_v<float> * r * r * 2.0f * half);
+  SetShapeMassProperties(out, kPi * r * r * 2.0f * half);
   return out;
 }
 

@@ -103,7 +103,7 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 
 }  // namespace
 
-// --- Impl ---------------------------------------------------------------------------------------
+// ---- Impl ----
 
 glm::vec3 PhysicsWorld::Impl::CentreVelocity(const CollisionOwner& o) {
   if (o.kind != CollisionOwner::Kind::Body || !o.body || !o.body->body_) return glm::vec3(0.0f);
@@ -351,7 +351,7 @@ void PhysicsWorld::Impl::RefreshFilters() {
   }
 }
 
-// --- PhysicsWorld -------------------------------------------------------------------------------
+// ---- PhysicsWorld ----
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(&engine), impl_(std::make_unique<Impl>(*this)) { ResetSettings(); }
 

@@ -41,7 +41,7 @@ Rigidbody::~Rigidbody() {
   Unregister();
 }
 
-// --- Entry points -------------------------------------------------------------------------------
+// ---- entry points ----
 
 void Rigidbody::Awake() {
   Validate();
@@ -139,7 +139,7 @@ void Rigidbody::Validate() {
   }
 }
 
-// --- Colliders ----------------------------------------------------------------------------------
+// ---- colliders ----
 
 void Rigidbody::QueueColliders(GameObject& object) {
   for (Collider* c : object.GetComponents<Collider>())
@@ -194,7 +194,7 @@ const PhysicMaterial& Rigidbody::MaterialOfPart(int index) const {
   return parts_.front().material;
 }
 
-// --- Building -----------------------------------------------------------------------------------
+// ---- building ----
 
 void Rigidbody::Rebuild() {
   if (!world_ || !body_ || !isActiveAndEnabled()) return;
@@ -391,7 +391,7 @@ void Rigidbody::ApplyCcd() {
   body_->setCcdSweptSphereRadius(ccdSweptSphereRadius_ > 0.0f ? ccdSweptSphereRadius_ : 0.8f * inner);
 }
 
-// --- In and out of the world --------------------------------------------------------------------
+// ---- in and out of the world ----
 
 Pose Rigidbody::ObjectPose() const { return {transform().position(), transform().rotation()}; }
 
@@ -446,7 +446,7 @@ void Rigidbody::Flush() {
   if (world_) world_->impl().Flush();
 }
 
-// --- Transforms ---------------------------------------------------------------------------------
+// ---- transforms ----
 
 void Rigidbody::SyncFromTransform() {
   activeBeforeStep_ = body_->isActive();
@@ -481,7 +481,7 @@ void Rigidbody::WriteBack() {
   watch_.Capture(transform());
 }
 
-// --- Settings -----------------------------------------------------------------------------------
+// ---- settings ----
 
 void Rigidbody::SetMass(float mass) {
   if (!(std::isfinite(mass) && mass > 0.0f)) {
@@ -613,7 +613,7 @@ void Rigidbody::Sleep() {
   body_->setActivationState(ISLAND_SLEEPING);
 }
 
-// --- Motion -------------------------------------------------------------------------------------
+// ---- motion ----
 
 glm::vec3 Rigidbody::velocity() const { return body_ ? ToGlm(body_->getLinearVelocity()) : glm::vec3(0.0f); }
 

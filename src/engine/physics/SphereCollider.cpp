@@ -1,12 +1,12 @@
 #include "engine/physics/SphereCollider.h"
 
 #include <algorithm>
-#include <numbers>
 #include <string>
 
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/physics/NumberText.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ BuiltShape SphereCollider::BuildShape(const ShapeRequest& request) const {
   }
   BuiltShape out;
   out.shape = std::make_unique<btSphereShape>(r);  // a sphere is all margin: it takes none of ours
-  SetShapeMassProperties(out, 4.0f / 3.0f * std::numbers::pi_v<float> * r * r * r);
+  SetShapeMassProperties(out, 4.0f / 3.0f * kPi * r * r * r);
   return out;
 }
 

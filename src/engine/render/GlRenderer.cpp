@@ -34,7 +34,7 @@
 namespace engine {
 namespace {
 
-// ---- Programs ---------------------------------------------------------------------------------
+// ---- programs ----
 
 // The driver's message for a shader or program that failed, after `what`.
 template <class GetLog>
@@ -107,7 +107,7 @@ class Program {
   std::unordered_map<std::string, GLint> locations_;
 };
 
-// ---- GPU copies of meshes and textures ----------------------------------------------------------
+// ---- GPU copies of meshes and textures ----
 
 struct GpuMesh {
   std::weak_ptr<const Mesh> source;
@@ -155,7 +155,7 @@ Image Solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   return i;
 }
 
-// ---- Lighting of one frame --------------------------------------------------------------------
+// ---- lighting of one frame ----
 
 struct Lighting {
   glm::vec3 lightDir{-0.3f, -0.8f, -0.5f};
@@ -182,8 +182,6 @@ struct DrawItem {
   glm::mat4 model;
   float distance;
 };
-
-constexpr float kPi = 3.14159265358979f;
 
 class GlRenderer final : public Renderer {
  public:

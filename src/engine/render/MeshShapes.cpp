@@ -9,11 +9,13 @@
 #include <glm/geometric.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/MathUtil.h"
+
 namespace engine::shapes {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kTwoPi = 2.0f * kPi;
+using engine::kPi;
+using engine::kTwoPi;
 // Bounds that keep a bad scene file from asking for millions of vertices.
 constexpr int kMinSegments = 3;
 constexpr int kMaxSegments = 128;

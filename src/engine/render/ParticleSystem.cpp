@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -29,7 +30,6 @@ constexpr float kMaxRate = 1e6f;      // particles per second; maxParticles caps
 constexpr float kMaxColor = 100.0f;   // linear; over 1 only makes sense for additive glow
 constexpr double kMinCycle = 0.01;    // seconds: a loop shorter than this would spin in one frame
 constexpr long kMaxCyclesPerFrame = 64;
-constexpr float kPi = 3.14159265358979f;
 
 std::string Number(double v) {
   std::ostringstream s;

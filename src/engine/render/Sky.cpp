@@ -8,6 +8,8 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/core/MathUtil.h"
+
 // The sky is a small hand-tuned model, not an atmosphere simulation. Three looks are built for the
 // sun's height and blended: a high-sun day sky, a low-sun (sunset or sunrise) sky, and a night sky.
 // Every blend weight is a smooth function of the hour, so the sky and its light change continuously
@@ -15,8 +17,6 @@
 
 namespace engine {
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 // Scattering grows as 1 / wavelength^4: red (680 nm), green (550 nm) and blue (440 nm) relative to blue.
 constexpr glm::vec3 kRayleighRatio{0.175f, 0.41f, 1.0f};

@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/MathUtil.h"
 #include "engine/render/TextureNoise.h"
 
 namespace engine {
@@ -21,8 +22,8 @@ namespace tn = texture_noise;
 using glm::vec2;
 using glm::vec3;
 
-constexpr float kTau = 6.28318531f;
-constexpr float kPi = 3.14159265f;
+constexpr float kTau = engine::kTwoPi;
+using engine::kPi;
 // Beyond this a texture would cost hundreds of megabytes; such a request is a mistake, not a wish.
 constexpr int kMaxSize = 4096;
 

@@ -6,20 +6,20 @@ namespace engine {
 
 void RegisterTweenComponents(ComponentRegistry& registry) {
   registry.Add<PathFollower>("PathFollower")
-      .Field("points", &PathFollower::points)
-      .Field("speed", &PathFollower::speed)
-      .Field("duration", &PathFollower::duration)
-      .Field("smooth", &PathFollower::smooth)
-      .Field("local", &PathFollower::local)
-      .Field("orientToPath", &PathFollower::orientToPath)
-      .Field("lookTime", &PathFollower::lookTime)
-      .Field("mode", &PathFollower::mode)
-      .Field("playOnStart", &PathFollower::playOnStart)
-      .Field("onArrive", &PathFollower::onArrive)
-      .Field("arriveTarget", &PathFollower::arriveTarget)
-      .Op("Play", &PathFollower::Play)
-      .Op("Stop", &PathFollower::Stop)
-      .Op("Reset", &PathFollower::Reset);
+      .TENPIN_FIELD(PathFollower, points)
+      .TENPIN_FIELD(PathFollower, speed)
+      .TENPIN_FIELD(PathFollower, duration)
+      .TENPIN_FIELD(PathFollower, smooth)
+      .TENPIN_FIELD(PathFollower, local)
+      .TENPIN_FIELD(PathFollower, orientToPath)
+      .TENPIN_FIELD(PathFollower, lookTime)
+      .TENPIN_FIELD(PathFollower, mode)
+      .TENPIN_FIELD(PathFollower, playOnStart)
+      .TENPIN_FIELD(PathFollower, onArrive)
+      .TENPIN_FIELD(PathFollower, arriveTarget)
+      .TENPIN_OP(PathFollower, Play)
+      .TENPIN_OP(PathFollower, Stop)
+      .TENPIN_OP(PathFollower, Reset);
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
+#include "engine/core/MathUtil.h"
+
 namespace engine {
 namespace {
 
@@ -53,7 +55,7 @@ float SmoothUnion(float a, float b, float k) {
 
 // p folded into one of `count` equal sectors around the centre, the sector's middle along +x.
 vec2 Fold(vec2 p, int count) {
-  const float sector = 6.28318530718f / static_cast<float>(count);
+  const float sector = engine::kTwoPi / static_cast<float>(count);
   float a = std::atan2(p.y, p.x);
   a = a - sector * std::floor(a / sector + 0.5f);
   float r = glm::length(p);
@@ -75,7 +77,7 @@ constexpr vec2 kStarCentre{0.0f, -0.06f};
 std::array<vec2, 10> StarPoints() {
   std::array<vec2, 10> v;
   for (int i = 0; i < 10; ++i) {
-    float a = 1.5707963f + static_cast<float>(i) * 0.62831853f;
+    float a = 0.5f * engine::kPi + static_cast<float>(i) * (0.2f * engine::kPi);
     float r = i % 2 == 0 ? 0.9f : 0.37f;
     v[static_cast<size_t>(i)] = kStarCentre + vec2(r * std::cos(a), r * std::sin(a));
   }

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/ui/Icons.h"
@@ -44,7 +45,7 @@ void Outline(std::vector<glm::vec2>& out, const glm::vec4& rect, float radius, f
   for (int c = 0; c < 4; ++c) {
     if (centres) centres[c] = at[c];
     for (int k = 0; k <= segments; ++k) {
-      float a = (static_cast<float>(c) + static_cast<float>(k) / static_cast<float>(segments)) * 1.5707963f;
+      float a = (static_cast<float>(c) + static_cast<float>(k) / static_cast<float>(segments)) * (0.5f * kPi);
       out.push_back(at[c] + r * glm::vec2(std::cos(a), std::sin(a)));
     }
   }

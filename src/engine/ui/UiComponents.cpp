@@ -37,7 +37,7 @@ TypeBuilder<T>& SpriteFields(TypeBuilder<T>& b) {
 }  // namespace
 
 void RegisterUiComponents(ComponentRegistry& r) {
-  r.Add<UiRoot>("UiRoot").Op("ApplyLayers", &UiRoot::ApplyLayers);
+  r.Add<UiRoot>("UiRoot").TENPIN_OP(UiRoot, ApplyLayers);
 
   auto sprite = r.Add<Sprite>("Sprite");
   SpriteFields(sprite);
@@ -45,75 +45,75 @@ void RegisterUiComponents(ComponentRegistry& r) {
   auto label = r.Add<Label>("Label");
   WidgetFields(label)
       .Field("text", &Label::text_)
-      .Field("key", &Label::key)
-      .Field("fontSize", &Label::fontSize)
-      .Field("alignment", &Label::alignment)
-      .Field("maxWidth", &Label::maxWidth)
-      .Field("bold", &Label::bold)
-      .Field("outline", &Label::outline)
-      .Field("outlineColor", &Label::outlineColor)
-      .Field("outlineWidth", &Label::outlineWidth)
-      .Field("shadow", &Label::shadow)
-      .Field("shadowColor", &Label::shadowColor)
-      .Field("shadowOffset", &Label::shadowOffset);
+      .TENPIN_FIELD(Label, key)
+      .TENPIN_FIELD(Label, fontSize)
+      .TENPIN_FIELD(Label, alignment)
+      .TENPIN_FIELD(Label, maxWidth)
+      .TENPIN_FIELD(Label, bold)
+      .TENPIN_FIELD(Label, outline)
+      .TENPIN_FIELD(Label, outlineColor)
+      .TENPIN_FIELD(Label, outlineWidth)
+      .TENPIN_FIELD(Label, shadow)
+      .TENPIN_FIELD(Label, shadowColor)
+      .TENPIN_FIELD(Label, shadowOffset);
 
   auto button = r.Add<Button>("Button");
   SpriteFields(button)
       .Field<bool>("interactable", &Button::interactable)
-      .Field("target", &Button::target)
-      .Field("onClick", &Button::onClick)
-      .Op("Click", &Button::Click);
+      .TENPIN_FIELD(Button, target)
+      .TENPIN_FIELD(Button, onClick)
+      .TENPIN_OP(Button, Click);
 
   auto toggle = r.Add<Toggle>("Toggle");
   SpriteFields(toggle)
       .Field<bool>("interactable", &Toggle::interactable)
-      .Field("isOn", &Toggle::isOn)
-      .Field("group", &Toggle::group)
-      .Field("target", &Toggle::target)
-      .Field("onChange", &Toggle::onChange)
-      .Field("checkmark", &Toggle::checkmark)
-      .Field("offColor", &Toggle::offColor)
-      .Op("Click", &Toggle::Click);
+      .TENPIN_FIELD(Toggle, isOn)
+      .TENPIN_FIELD(Toggle, group)
+      .TENPIN_FIELD(Toggle, target)
+      .TENPIN_FIELD(Toggle, onChange)
+      .TENPIN_FIELD(Toggle, checkmark)
+      .TENPIN_FIELD(Toggle, offColor)
+      .TENPIN_OP(Toggle, Click);
 
   auto input = r.Add<TextInput>("TextInput");
   SpriteFields(input)
       .Field<bool>("interactable", &TextInput::interactable)
-      .Field("value", &TextInput::value)
-      .Field("maxLength", &TextInput::maxLength)
-      .Field("target", &TextInput::target)
-      .Field("onSubmit", &TextInput::onSubmit)
-      .Op("StartEditing", &TextInput::StartEditing);
+      .TENPIN_FIELD(TextInput, value)
+      .TENPIN_FIELD(TextInput, maxLength)
+      .TENPIN_FIELD(TextInput, target)
+      .TENPIN_FIELD(TextInput, onSubmit)
+      .TENPIN_OP(TextInput, StartEditing);
 
   r.Add<Grid>("Grid")
-      .Field("itemsPerLine", &Grid::itemsPerLine)
-      .Field("cellWidth", &Grid::cellWidth)
-      .Field("cellHeight", &Grid::cellHeight)
-      .Field("hideInactive", &Grid::hideInactive)
-      .Field("sorted", &Grid::sorted)
-      .Field("repositionNow", &Grid::repositionNow)
-      .Op("Reposition", &Grid::Reposition);
+      .TENPIN_FIELD(Grid, itemsPerLine)
+      .TENPIN_FIELD(Grid, cellWidth)
+      .TENPIN_FIELD(Grid, cellHeight)
+      .TENPIN_FIELD(Grid, hideInactive)
+      .TENPIN_FIELD(Grid, sorted)
+      .TENPIN_FIELD(Grid, repositionNow)
+      .TENPIN_OP(Grid, Reposition);
 
   r.Add<Table>("Table")
-      .Field("columns", &Table::columns)
-      .Field("padding", &Table::padding)
-      .Field("hideInactive", &Table::hideInactive)
-      .Field("repositionNow", &Table::repositionNow)
-      .Op("Reposition", &Table::Reposition);
+      .TENPIN_FIELD(Table, columns)
+      .TENPIN_FIELD(Table, padding)
+      .TENPIN_FIELD(Table, hideInactive)
+      .TENPIN_FIELD(Table, repositionNow)
+      .TENPIN_OP(Table, Reposition);
 
   auto scroll = r.Add<ScrollView>("ScrollView");
   WidgetFields(scroll)
-      .Field("vertical", &ScrollView::vertical)
-      .Field("horizontal", &ScrollView::horizontal)
-      .Field("clipping", &ScrollView::clipping)
-      .Field("content", &ScrollView::content)
-      .Field("deceleration", &ScrollView::deceleration)
-      .Op("ResetPosition", &ScrollView::ResetPosition);
+      .TENPIN_FIELD(ScrollView, vertical)
+      .TENPIN_FIELD(ScrollView, horizontal)
+      .TENPIN_FIELD(ScrollView, clipping)
+      .TENPIN_FIELD(ScrollView, content)
+      .TENPIN_FIELD(ScrollView, deceleration)
+      .TENPIN_OP(ScrollView, ResetPosition);
 
   r.Add<CenterOnChild>("CenterOnChild")
-      .Field("springStrength", &CenterOnChild::springStrength)
-      .Field("target", &CenterOnChild::target)
-      .Field("onCenter", &CenterOnChild::onCenter)
-      .Op("Recenter", &CenterOnChild::Recenter);
+      .TENPIN_FIELD(CenterOnChild, springStrength)
+      .TENPIN_FIELD(CenterOnChild, target)
+      .TENPIN_FIELD(CenterOnChild, onCenter)
+      .TENPIN_OP(CenterOnChild, Recenter);
 }
 
 }  // namespace engine

@@ -142,18 +142,18 @@ class Ticker : public engine::Component {
 };
 
 inline void RegisterCoreTestComponents(engine::ComponentRegistry& registry) {
-  registry.Add<Recorder>("Recorder").Field("label", &Recorder::label);
+  registry.Add<Recorder>("Recorder").TENPIN_FIELD(Recorder, label);
   registry.Add<Hooks>("Hooks");
   registry.Add<Counter>("Counter");
   registry.Add<Ticker>("Ticker");
   registry.Add<Holder>("Holder")
-      .Field("count", &Holder::count)
-      .Field("speed", &Holder::speed)
-      .Field("word", &Holder::word)
-      .Field("offset", &Holder::offset)
-      .Field("list", &Holder::list)
-      .Field("partner", &Holder::partner)
-      .Field("recorder", &Holder::recorder);
+      .TENPIN_FIELD(Holder, count)
+      .TENPIN_FIELD(Holder, speed)
+      .TENPIN_FIELD(Holder, word)
+      .TENPIN_FIELD(Holder, offset)
+      .TENPIN_FIELD(Holder, list)
+      .TENPIN_FIELD(Holder, partner)
+      .TENPIN_FIELD(Holder, recorder);
 }
 
 }  // namespace core_test

@@ -103,41 +103,41 @@ class Stranger : public engine::Component {
 };
 
 inline void RegisterDataTestComponents(engine::ComponentRegistry& r) {
-  r.Add<Target>("Target").Field("label", &Target::label);
+  r.Add<Target>("Target").TENPIN_FIELD(Target, label);
   r.Add<Waker>("Waker");
   r.Add<Switch>("Switch")
-      .Op("Press", &Switch::Press)
-      .Op("Reset", &Switch::Reset)
-      .Op("Grow", &Switch::Grow)
-      .Op("Vanish", &Switch::Vanish);
+      .TENPIN_OP(Switch, Press)
+      .TENPIN_OP(Switch, Reset)
+      .TENPIN_OP(Switch, Grow)
+      .TENPIN_OP(Switch, Vanish);
   r.Add<Needs>("Needs")
-      .Field("prefab", &Needs::prefab)
+      .TENPIN_FIELD(Needs, prefab)
       .Required()
-      .Field("object", &Needs::object)
+      .TENPIN_FIELD(Needs, object)
       .Required()
-      .Field("speed", &Needs::speed);
+      .TENPIN_FIELD(Needs, speed);
   r.Add<Fields>("Fields")
-      .Field("flag", &Fields::flag)
-      .Field("count", &Fields::count)
-      .Field("speed", &Fields::speed)
-      .Field("word", &Fields::word)
-      .Field("mode", &Fields::mode)
-      .Field("v2", &Fields::v2)
-      .Field("v3", &Fields::v3)
-      .Field("v4", &Fields::v4)
-      .Field("turn", &Fields::turn)
-      .Field("object", &Fields::object)
-      .Field("target", &Fields::target)
-      .Field("prefab", &Fields::prefab)
-      .Field("numbers", &Fields::numbers)
-      .Field("weights", &Fields::weights)
-      .Field("words", &Fields::words)
-      .Field("flags", &Fields::flags)
-      .Field("modes", &Fields::modes)
-      .Field("points", &Fields::points)
-      .Field("objects", &Fields::objects)
-      .Field("targets", &Fields::targets)
-      .Field("prefabs", &Fields::prefabs);
+      .TENPIN_FIELD(Fields, flag)
+      .TENPIN_FIELD(Fields, count)
+      .TENPIN_FIELD(Fields, speed)
+      .TENPIN_FIELD(Fields, word)
+      .TENPIN_FIELD(Fields, mode)
+      .TENPIN_FIELD(Fields, v2)
+      .TENPIN_FIELD(Fields, v3)
+      .TENPIN_FIELD(Fields, v4)
+      .TENPIN_FIELD(Fields, turn)
+      .TENPIN_FIELD(Fields, object)
+      .TENPIN_FIELD(Fields, target)
+      .TENPIN_FIELD(Fields, prefab)
+      .TENPIN_FIELD(Fields, numbers)
+      .TENPIN_FIELD(Fields, weights)
+      .TENPIN_FIELD(Fields, words)
+      .TENPIN_FIELD(Fields, flags)
+      .TENPIN_FIELD(Fields, modes)
+      .TENPIN_FIELD(Fields, points)
+      .TENPIN_FIELD(Fields, objects)
+      .TENPIN_FIELD(Fields, targets)
+      .TENPIN_FIELD(Fields, prefabs);
 }
 
 /// A headless engine on a temporary asset folder, with the components above registered.

@@ -45,9 +45,9 @@ TEST_F(RegistryTest, TypesAreFoundByNameAndByClass) {
 
 TEST_F(RegistryTest, ANameTakenByAnotherClassForgetsTheOldFieldsAndOperations) {
   // The old setters and operations would treat a Target as a Switch or a Fields.
-  registry().Add<Switch>("Thing").Op("Press", &Switch::Press);
-  registry().Add<Fields>("Thing").Field("count", &Fields::count);
-  registry().Add<Target>("Thing").Field("label", &Target::label);
+  registry().Add<Switch>("Thing").TENPIN_OP(Switch, Press);
+  registry().Add<Fields>("Thing").TENPIN_FIELD(Fields, count);
+  registry().Add<Target>("Thing").TENPIN_FIELD(Target, label);
   const engine::ComponentType* t = registry().Find("Thing");
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->type, std::type_index(typeid(Target)));

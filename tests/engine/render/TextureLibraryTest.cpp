@@ -97,7 +97,7 @@ double LumaStdDev(const Image& img) {
 // Textures whose pattern lives in the alpha channel on plain white.
 bool PatternInAlpha(const std::string& name) { return name == "Soft Particle" || name == "Cloud"; }
 
-// ---------------------------------------------------------------------------------------------
+// ---- texture names ----
 
 TEST(TextureNames, EveryMaterialTheGameAsksForIsKnownOnceInAStableOrder) {
   const std::vector<std::string> wanted = {
@@ -148,8 +148,7 @@ TEST(TextureSizes, AnySideFromOnePixelUpIsMadeSquare) {
   }
 }
 
-// ---------------------------------------------------------------------------------------------
-// The same checks for every texture.
+// ---- the same checks for every texture ----
 
 class EveryTexture : public ::testing::TestWithParam<std::string> {
  protected:
@@ -210,7 +209,7 @@ std::string CaseName(const ::testing::TestParamInfo<std::string>& info) {
 
 INSTANTIATE_TEST_SUITE_P(TextureLibrary, EveryTexture, ::testing::ValuesIn(TextureLibrary::Names()), CaseName);
 
-// ---------------------------------------------------------------------------------------------
+// ---- noise ----
 // The noise under every texture: it must repeat exactly at its period, or every texture has a seam.
 
 TEST(TextureNoise, EveryKindRepeatsExactlyOverItsPeriod) {
@@ -255,8 +254,7 @@ TEST(TextureNoise, SeedsGiveDifferentSmoothNoise) {
   EXPECT_LT(step / 400, 0.05) << "noise is not smooth";
 }
 
-// ---------------------------------------------------------------------------------------------
-// Particular textures.
+// ---- particular textures ----
 
 TEST(TextureDetails, PinWhiteHasTwoRedNeckBandsWhereThePinMeshPutsTheNeck) {
   // The pin mesh's v runs 0 at the base to 1 at the crown; row 0 of the image is the crown end.
@@ -342,8 +340,7 @@ TEST(TextureDetails, DifferentNamesGiveDifferentPatterns) {
   EXPECT_LT(std::fabs(cov / std::sqrt(va * vb)), 0.6);
 }
 
-// ---------------------------------------------------------------------------------------------
-// The library.
+// ---- the library ----
 
 TEST(TextureCache, GetMakesATextureOnceAndSharesIt) {
   TextureLibrary library(32);

@@ -189,7 +189,7 @@ TEST_F(PathFollowerTest, NothingToFollowIsReportedNotFatal) {
   EXPECT_FALSE(f->playing());
 }
 
-// --- Scene data ----------------------------------------------------------------------------------
+// ---- scene data ----
 
 TEST_F(PathFollowerTest, SceneFieldsAndArrivalByOperationName) {
   game_.WriteScene("Lane", R"({"objects": [

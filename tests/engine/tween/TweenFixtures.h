@@ -43,7 +43,7 @@ class Receiver : public engine::Component {
 };
 
 inline void RegisterTweenTestComponents(engine::ComponentRegistry& r) {
-  r.Add<Receiver>("Receiver").Op("Arrived", &Receiver::Arrived).Op("Other", &Receiver::Other);
+  r.Add<Receiver>("Receiver").TENPIN_OP(Receiver, Arrived).TENPIN_OP(Receiver, Other);
 }
 
 class TweenTest : public testing::Test {

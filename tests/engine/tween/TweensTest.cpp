@@ -481,7 +481,7 @@ TEST_F(TweenTest, BadRequestsAreRefusedWithAWarning) {
   EXPECT_EQ(tweens().count(), 0u);
 }
 
-// --- Paths ---------------------------------------------------------------------------------------
+// ---- paths ----
 
 // An L on the lane: 10 units down the lane (-z), then 10 to the right (+x).
 const std::vector<glm::vec3> kCorner = {{0, 0, 0}, {0, 0, -10}, {10, 0, -10}};

@@ -34,10 +34,10 @@ class OpCounter : public engine::Component {
 
 inline void RegisterOpCounter(engine::ComponentRegistry& r) {
   r.Add<OpCounter>("OpCounter")
-      .Op("OnClicked", &OpCounter::OnClicked)
-      .Op("OnChanged", &OpCounter::OnChanged)
-      .Op("OnSubmitted", &OpCounter::OnSubmitted)
-      .Op("OnCentred", &OpCounter::OnCentred);
+      .TENPIN_OP(OpCounter, OnClicked)
+      .TENPIN_OP(OpCounter, OnChanged)
+      .TENPIN_OP(OpCounter, OnSubmitted)
+      .TENPIN_OP(OpCounter, OnCentred);
 }
 
 inline glm::vec3 Px(float x, float y) { return {x / engine::UiRoot::kPixelsPerUnit, y / engine::UiRoot::kPixelsPerUnit, 0.0f}; }
