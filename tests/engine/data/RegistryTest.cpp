@@ -12,7 +12,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/JsonFile.h"
 #include "DataFixtures.h"
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 
 namespace data_test {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 
 namespace input_test {
 
@@ -67,7 +67,7 @@ inline engine::InputScript Script(const std::string& text) {
 
 /// Plays `text` in a fresh headless game for `frames` frames; returns each frame's State.
 inline std::vector<std::string> PlayFrames(const std::string& text, int frames) {
-  testing_support::TestGame game;
+  testing_support::TestEngine game;
   game.engine().input().Play(Script(text));
   std::vector<std::string> states;
   for (int i = 0; i < frames; ++i) {

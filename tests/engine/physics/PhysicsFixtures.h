@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 
 namespace physics_test {
 
@@ -78,7 +78,7 @@ class PhysicsTest : public ::testing::Test {
     return highest;
   }
 
-  testing_support::TestGame game_;
+  testing_support::TestEngine game_;
 };
 
 /// An object entry with the world's settings ("gravity": [0, 0, 0], ...).

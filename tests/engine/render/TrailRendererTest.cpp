@@ -16,7 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 
 namespace render_test {
 namespace {
@@ -46,7 +46,7 @@ class TrailRendererTest : public ::testing::Test {
     return v;
   }
 
-  testing_support::TestGame game_;
+  testing_support::TestEngine game_;
   GameObject* ball_ = nullptr;
 };
 

@@ -19,7 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 
 namespace tween_test {
 
@@ -58,7 +58,7 @@ class TweenTest : public testing::Test {
     return o;
   }
 
-  testing_support::TestGame game_;
+  testing_support::TestEngine game_;
 };
 
 inline void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {

@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/JsonFile.h"
 #include "engine/ui/Localization.h"
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 
 namespace localization_test {
 namespace {

@@ -10,7 +10,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
@@ -94,7 +94,7 @@ class UiFixture : public ::testing::Test {
     Release(to);
   }
 
-  testing_support::TestGame game;
+  testing_support::TestEngine game;
   engine::UiRoot* root = nullptr;
 };
 
