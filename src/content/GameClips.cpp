@@ -305,7 +305,8 @@ AudioClip EndGame() {
       const float t = static_cast<float>(i) / kRate - note.at;
       osc.Next();
       const float sn = osc.sin(), cs = osc.cos();
-      const float v = note.level * AttackDecay(t, 0.005f, note.tau) * (sn + 0.3f * 2.0f * sn * cs + 0.1f * sn * (3.0f - 4.0f * sn * sn));
+      const float v = note.level * AttackDecay(t, 0.005f, note.tau) *
+                      (sn + 0.3f * 2.0f * sn * cs + 0.1f * sn * (3.0f - 4.0f * sn * sn));
       s.l[static_cast<size_t>(i)] += v * gl;
       s.r[static_cast<size_t>(i)] += v * gr;
     }

@@ -43,13 +43,15 @@ engine::AudioClip Tones(std::initializer_list<float> hz, double seconds, float p
 /// of the three tunes (not started).
 inline void AddTestSounds(engine::SoundMixer& mixer) {
   using engine::synth::AttackDecay;
+  auto knock = [](float tau) { return [tau](float t) { return AttackDecay(t, 0.001f, tau); }; };
+  auto steady = [](float) { return 1.0f; };
   engine::SoundBank& bank = mixer.clips();
-  bank.AddRecipe("beep", [] { return Tones({880.0f}, 0.3, 0.7f, false, [](float t) { return AttackDecay(t, 0.002f, 0.1f); }); });
-  bank.AddRecipe("tick", [] { return Tones({3000.0f}, 0.05, 0.5f, false, [](float t) { return AttackDecay(t, 0.0005f, 0.008f); }); });
-  bank.AddRecipe("hum", [] { return Tones({110.0f, 165.0f}, 1.0, 0.6f, true, [](float) { return 1.0f; }); });
-  bank.AddRecipe("tune_1", [] { return Tones({220.0f, 277.0f, 330.0f}, 3.0, 0.45f, true, [](float) { return 1.0f; }); });
-  bank.AddRecipe("tune_2", [] { return Tones({196.0f, 247.0f, 294.0f}, 4.0, 0.45f, true, [](float) { return 1.0f; }); });
-  bank.AddRecipe("tune_3", [] { return Tones({175.0f, 220.0f, 262.0f}, 2.0, 0.45f, true, [](float) { return 1.0f; }); });
+  bank.AddRecipe("beep", [=] { return Tones({880.0f}, 0.3, 0.7f, false, knock(0.1f)); });
+  bank.AddRecipe("tick", [=] { return Tones({3000.0f}, 0.05, 0.5f, false, knock(0.008f)); });
+  bank.AddRecipe("hum", [=] { return Tones({110.0f, 165.0f}, 1.0, 0.6f, true, steady); });
+  bank.AddRecipe("tune_1", [=] { return Tones({220.0f, 277.0f, 330.0f}, 3.0, 0.45f, true, steady); });
+  bank.AddRecipe("tune_2", [=] { return Tones({196.0f, 247.0f, 294.0f}, 4.0, 0.45f, true, steady); });
+  bank.AddRecipe("tune_3", [=] { return Tones({175.0f, 220.0f, 262.0f}, 2.0, 0.45f, true, steady); });
   mixer.AddPlaylist("Radio", {"tune_1", "tune_2", "tune_3"});
 }
 
