@@ -5,6 +5,8 @@
 #include <thread>
 #include <utility>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 
@@ -88,12 +90,14 @@ void SoundBank::Prepare() {
   }
   // Each clip is independent work of 1..40 ms; a thread each keeps the whole near the longest one.
   std::vector<std::optional<AudioClip>> made(jobs.size());
+  std::vector<std::optional<std::string>> flaws(jobs.size());
   std::vector<std::thread> threads;
   for (size_t j = 0; j < jobs.size(); ++j) {
-    auto work = [&made, &jobs, j] {
+    auto work = [&made, &flaws, &jobs, j] {
       AudioClip clip = jobs[j].recipe();
       clip.name = jobs[j].name;
-      if (!Flaw(clip)) made[j] = std::move(clip);
+      flaws[j] = Flaw(clip);
+      if (!flaws[j]) made[j] = std::move(clip);
     };
     try {
       threads.emplace_back(work);
@@ -102,6 +106,8 @@ void SoundBank::Prepare() {
     }
   }
   for (std::thread& t : threads) t.join();
+  for (const auto& flaw : flaws)
+    if (flaw) Log::Warning(*flaw + "; it plays nothing");
   std::lock_guard lock(mutex_);
   for (size_t j = 0; j < jobs.size(); ++j) {
     Entry& e = entries_[jobs[j].entry];

@@ -41,7 +41,7 @@ class SoundBank {
   /// Registers `recipe` as the clip `name`, made at the next Prepare (the clip takes the name
   /// whatever the recipe set); replaces a clip or recipe of that name. An error text (and nothing
   /// stored) when the name or the recipe is empty. A clip whose recipe gives an odd number of
-  /// samples or a sample that is not finite is dropped: the name then plays nothing.
+  /// samples or a sample that is not finite is dropped with a warning: the name then plays nothing.
   std::optional<std::string> AddRecipe(const std::string& name, ClipRecipe recipe);
 
   /// Runs every pending recipe now (one thread per clip, so the whole takes about as long as the

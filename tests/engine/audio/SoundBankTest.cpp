@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AudioFixtures.h"
+#include "engine/core/Log.h"
 #include "support/EngineSupport.h"
 
 namespace audio_test {
@@ -91,20 +92,27 @@ TEST(SoundBankTest, ABrokenRecipeIsRefusedOrItsClipDroppedOnce) {
     ++runs;
     return AudioClip{"nan", {0.0f, std::nanf("")}, false};
   });
+  engine::LogCapture log;
   EXPECT_EQ(bank.Get("odd"), nullptr);
   EXPECT_EQ(bank.Get("nan"), nullptr);
+  EXPECT_EQ(log.Count("sound clip 'odd' has an odd number of samples; it must be interleaved stereo; it plays nothing"),
+            1);
+  EXPECT_EQ(log.Count("sound clip 'nan' has a sample that is not a finite number; it plays nothing"), 1);
   EXPECT_TRUE(bank.prepared()) << "a dropped clip is not waited for";
   EXPECT_EQ(runs, 2) << "nor made again at every want";
 }
 
-TEST(SoundBankTest, AHeadlessEnginePlayingSoundsSynthesisesNothing) {
-  testing_support::TestEngine game;
+TEST(SoundBankTest, AnEnginesRecipesAreItsOwnAndAHeadlessEnginePlayingThemSynthesisesNothing) {
+  testing_support::TestEngine game, other;
   engine::SoundMixer& mixer = game.engine().mixer();
   AddTestSounds(mixer);
+  EXPECT_TRUE(mixer.clips().Has("beep"));
+  EXPECT_FALSE(other.engine().mixer().clips().Has("beep")) << "registered into one engine only";
   ASSERT_TRUE(mixer.PlayPlaylist("Radio"));
-  mixer.PlayOneShot("beep");
+  EXPECT_NE(mixer.PlayOneShot("beep"), 0u);
   game.RunFrames(3);
-  EXPECT_FALSE(mixer.clips().prepared());
+  EXPECT_FALSE(mixer.clips().prepared()) << "no device renders headless, so nothing is made";
+  EXPECT_TRUE(mixer.clips().Get("beep")) << "until a clip is wanted";
 }
 
 TEST(SoundBankTest, CodeCanAddClipsAndBrokenOnesAreRefusedWithAReason) {

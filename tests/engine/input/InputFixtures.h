@@ -1,6 +1,6 @@
 #pragma once
 // Helpers for the input tests: one frame's input state as a line of text (so two runs compare
-// frame by frame and a difference reads plainly), and a headless game that plays a script text.
+// frame by frame and a difference reads plainly), and a headless engine that plays a script text.
 
 #include <charconv>
 #include <string>
@@ -65,7 +65,7 @@ inline engine::InputScript Script(const std::string& text) {
   return r.script;
 }
 
-/// Plays `text` in a fresh headless game for `frames` frames; returns each frame's State.
+/// Plays `text` in a fresh headless engine for `frames` frames; returns each frame's State.
 inline std::vector<std::string> PlayFrames(const std::string& text, int frames) {
   testing_support::TestEngine game;
   game.engine().input().Play(Script(text));

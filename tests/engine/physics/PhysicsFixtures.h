@@ -1,5 +1,5 @@
 #pragma once
-// A headless game whose scene is written per test, a component that records the contacts its
+// A headless engine whose scene is written per test, a component that records the contacts its
 // object hears, and scene entries that several tests share.
 
 #include <algorithm>
