@@ -3,7 +3,7 @@
 //                       (the rumble and the music clips) and 8 long one-shots, over two buses, one
 //                       of them muted half the time (goal: 0.5 ms or less; the audio thread has
 //                       10 ms to fill);
-//   Synthesise/all      every built-in clip synthesised by a fresh bank, on its threads, wall clock
+//   Synthesise/all      every clip of the game synthesised by a fresh bank, on its threads, wall clock
 //                       (goal: 150 ms or less; it happens once, at the first sound).
 //
 // Run: tenpin_audio_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "content/GameClips.h"
+#include "content/Sounds.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/SoundMixer.h"
-#include "engine/audio/Synth.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr int kFrames = 480;  // 10 ms at 48 kHz
 
 void BM_Mix(benchmark::State& state) {
   engine::SoundMixer mixer;
+  content::RegisterGameSounds(mixer);
   mixer.StopMusic();
   mixer.Prepare();
   const int voices = static_cast<int>(state.range(0));
@@ -59,10 +61,11 @@ BENCHMARK(BM_Mix)->Name("Mix/voices")->Arg(32)->Unit(benchmark::kMicrosecond);
 void BM_Synthesise(benchmark::State& state) {
   for (auto _ : state) {
     engine::SoundBank bank;
+    content::RegisterGameClips(bank);
     bank.Prepare();
     benchmark::DoNotOptimize(bank.Get("music_1"));
   }
-  state.counters["clips"] = static_cast<double>(engine::kBuiltInClips.size());
+  state.counters["clips"] = static_cast<double>(content::kGameClips.size());
 }
 BENCHMARK(BM_Synthesise)->Name("Synthesise/all")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 

@@ -1,11 +1,12 @@
 #include "content/GameContent.h"
 
+#include "content/Sounds.h"
 #include "engine/core/Engine.h"
 
 namespace content {
 
 void RegisterGameContent(engine::Engine& engine) {
-  (void)engine;
+  RegisterGameSounds(engine);
 }
 
 }  // namespace content

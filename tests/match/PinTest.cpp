@@ -12,6 +12,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include "app/GameComponents.h"
 #include "app/Manager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -39,6 +40,7 @@ constexpr const char* kMeasured =
 class PinTest : public physics_test::PhysicsTest {
  protected:
   PinTest() {
+    RegisterGame(engine());  // the engine's physics fixture, with the game on it
     game_.WriteTemplate("pin", AssetText("templates/pin.json"));
     game_.WriteTemplate("spark", R"({"name": "spark"})");
   }

@@ -1,65 +1,24 @@
 #pragma once
-// Test fixtures: a fresh temporary folder per test, and a headless engine whose data folder and
-// asset folder are temporary too, so a test can write tiny scene files and never touches $HOME.
+// The game's test fixtures, on top of the engine's (EngineSupport.h): a headless engine with the
+// game's components and content registered, and the tenpin program run from the outside.
 
-#include <filesystem>
-#include <memory>
+#include <cstdint>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "support/EngineSupport.h"
+
+#ifdef TENPIN_ENGINE_TESTS
+#error "the engine's tests use support/EngineSupport.h: they must not need the game"
+#endif
 
 namespace testing_support {
 
-/// A new empty folder under the system's temp folder, removed with everything in it at the end.
-class TempDir {
+/// A TestEngine with the game registered (its components, clips, sound groups and music), as the
+/// program starts one.
+class TestGame : public TestEngine {
  public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  /// Writes `text` to a file under the folder (folders created); returns its full path.
-  std::filesystem::path Write(const std::string& relative, const std::string& text) const;
-  std::string Read(const std::string& relative) const;
-
- private:
-  std::filesystem::path path_;
-};
-
-/// A headless engine on the virtual clock with the game's components registered. Preferences and
-/// the log stay in `data`; scene and template files come from `assets` (write them with
-/// WriteScene / WriteTemplate), or from the game's real assets when `realAssets` is true.
-class TestGame {
- public:
-  /// `video` Offscreen draws every frame with OpenGL on SDL's offscreen driver (no display needed),
-  /// at `width` x `height` pixels.
   explicit TestGame(bool realAssets = false, uint32_t seed = 1, engine::Video video = engine::Video::None,
                     int width = 540, int height = 960);
-  ~TestGame();
-
-  engine::Engine& engine() { return *engine_; }
-  TempDir& data() { return data_; }
-  TempDir& assets() { return assets_; }
-
-  void WriteScene(const std::string& name, const std::string& json) const;
-  void WriteTemplate(const std::string& name, const std::string& json) const;
-  /// Loads a scene at once; fails the test with the loader's message when it does not load.
-  void Load(const std::string& scene);
-  void RunFrames(int frames);
-  /// Runs frames until `seconds` of game time have passed.
-  void RunSeconds(float seconds);
-  /// Drops the engine and starts a new one on the same folders: a restart of the game.
-  void Restart();
-
- private:
-  void Start();
-  TempDir data_;
-  TempDir assets_;
-  bool realAssets_;
-  uint32_t seed_;
-  engine::Video video_;
-  int width_, height_;
-  std::unique_ptr<engine::Engine> engine_;
 };
 
 /// Runs the tenpin program with arguments; returns the exit status and what it wrote.

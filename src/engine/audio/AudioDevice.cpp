@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-constexpr int kBufferFrames = 1024;  // about 21 ms: small enough for a pin knock, safe from underruns
+constexpr int kBufferFrames = 1024;  // about 21 ms: small enough for a short knock, safe from underruns
 
 void Pull(void* userdata, Uint8* stream, int bytes) {
   auto* mixer = static_cast<SoundMixer*>(userdata);

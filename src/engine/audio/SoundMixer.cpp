@@ -19,12 +19,6 @@ float Clamp01(float v) { return v > 0.0f ? std::min(v, 1.0f) : 0.0f; }  // NaN r
 SoundMixer::SoundMixer(uint32_t seed) : random_(seed) {
   buses_.push_back({"SoundFX", false});
   buses_.push_back({"Music", false});
-  // The groups the game plays by name. The rolling rumble restarts rather than piling up.
-  AddGroup("Bowling-BallRoll_long_2", {.variations = {"ball_roll"}, .voiceLimit = 1});
-  AddGroup("applause_short", {.variations = {"applause"}, .voiceLimit = 2});
-  AddGroup("scifi laser gun10", {.variations = {"laser_sweep"}, .voiceLimit = 2});
-  AddPlaylist("Main", {"music_1", "music_2", "music_3"});
-  playlist_ = "Main";
 }
 
 SoundMixer::~SoundMixer() = default;

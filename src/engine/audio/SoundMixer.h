@@ -1,11 +1,11 @@
 #pragma once
-// The game's sound mixer: named sound groups (each a set of clip variations on a bus), buses that
+// The engine's sound mixer: named sound groups (each a set of clip variations on a bus), buses that
 // can be muted by name, music playlists, and one-shot voices for audio sources, all mixed into one
 // 48 kHz stereo stream.
 //
-// Out of the box it knows the buses "SoundFX" and "Music", the groups the game plays
-// ("Bowling-BallRoll_long_2", "applause_short", "scifi laser gun10") and the playlist "Main",
-// which plays from the start (music_1, music_2, music_3, round and round).
+// Out of the box it knows only the buses "SoundFX" and "Music": no clip, no group, no playlist.
+// The game registers its own (clips into clips(), AddGroup, AddPlaylist and PlayPlaylist) when its
+// engine starts.
 //
 // Threads: the game thread plays, stops and mutes; the sound card's thread calls Render. One mutex
 // guards the voices and settings and is held only for the bookkeeping and the mix itself; clip

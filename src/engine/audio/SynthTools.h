@@ -162,9 +162,9 @@ inline float Smooth(float t) {
   return t * t * (3.0f - 2.0f * t);
 }
 
-/// A struck sound's envelope at `t` seconds: a short linear attack, then exponential decay with
-/// time constant `tau`.
-inline float Strike(float t, float attack, float tau) {
+/// A struck or plucked sound's envelope at `t` seconds: a short linear attack, then exponential
+/// decay with time constant `tau`.
+inline float AttackDecay(float t, float attack, float tau) {
   if (t < 0.0f) return 0.0f;
   const float rise = attack > 0.0f ? std::min(1.0f, t / attack) : 1.0f;
   return rise * std::exp(-t / tau);

@@ -1,5 +1,5 @@
 #pragma once
-// A box centred on the collider's centre, along the object's axes: lanes, decks, walls.
+// A box centred on the collider's centre, along the object's axes: floors, decks, walls.
 
 #include <glm/vec3.hpp>
 

@@ -40,8 +40,8 @@ class Collider : public Component {
   PhysicMaterial material() const;
   void SetMaterial(const PhysicMaterial& material);
   float margin() const { return margin_; }
-  /// Bullet's collision margin, units, >= 0: a thin skin that steadies contacts; 0.04 unless set (a
-  /// pin uses 0.01). Boxes and cylinders keep it inside their sides and sphere sets inside their
+  /// Bullet's collision margin, units, >= 0: a thin skin that steadies contacts; 0.04 unless set (0.01
+  /// suits small bodies). Boxes and cylinders keep it inside their sides and sphere sets inside their
   /// spheres; a hull grows by it; spheres, capsules and triangle meshes have none.
   void SetMargin(float margin);
 
@@ -67,7 +67,7 @@ class Collider : public Component {
   virtual bool ForcedToHull(const ShapeRequest& /*request*/) const { return false; }
   /// After a change of a shape field: the owner rebuilds the shape before the next step.
   void ShapeChanged();
-  /// "BoxCollider on 'Lane'", to begin a warning.
+  /// "BoxCollider on 'Floor'", to begin a warning.
   std::string Describe() const;
   /// Volume, centroid and inertia of a solid box from `lo` to `hi` (collider frame): the stand-in
   /// for shapes without a formula of their own (hulls, sphere sets, meshes).

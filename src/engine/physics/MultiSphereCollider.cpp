@@ -16,7 +16,7 @@ namespace {
 
 // Bullet's sphere set with a leaner support function: the same points (the hull of the spheres),
 // found without the virtual margin lookup and the scratch array the stock one pays per sphere per
-// call. Collision tests of pins call it thousands of times a step.
+// call. Collision tests of a crowd of such bodies call it thousands of times a step.
 class SphereSetShape final : public btMultiSphereShape {
  public:
   SphereSetShape(const btVector3* centres, const btScalar* radii, int count)

@@ -1,6 +1,6 @@
 #pragma once
-// The convex hull of a few spheres: a smooth round shape that a faceted hull cannot give. The pin is
-// five spheres along its axis plus a ring of small ones for its flat base.
+// The convex hull of a few spheres: a smooth round shape that a faceted hull cannot give. A tall turned
+// body, say, is five spheres along its axis plus a ring of small ones for its flat base.
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The surface of a collider: friction, rolling and spinning friction and bounciness. Two touching
-// surfaces combine as Bullet does: friction and restitution multiply (ball 0.15 on lane 0.5 gives
-// 0.075); rolling and spinning friction each take the other side's friction as a weight.
+// surfaces combine as Bullet does: friction and restitution multiply (0.15 on 0.5 gives 0.075);
+// rolling and spinning friction each take the other side's friction as a weight.
 
 #include <algorithm>
 
@@ -9,8 +9,8 @@ namespace engine {
 
 struct PhysicMaterial {
   float friction = 0.5f;          ///< dimensionless, usually 0..1
-  float rollingFriction = 0.0f;   ///< dimensionless, small: a pin's is 0.02
-  float spinningFriction = 0.0f;  ///< dimensionless, small: a pin's is 0.02
+  float rollingFriction = 0.0f;   ///< dimensionless, small, e.g. 0.02
+  float spinningFriction = 0.0f;  ///< dimensionless, small, e.g. 0.02
   float restitution = 0.0f;       ///< bounciness, 0 (none) .. 1 (keeps its speed)
 
   static float CombineFriction(const PhysicMaterial& a, const PhysicMaterial& b) {

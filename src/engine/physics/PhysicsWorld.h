@@ -26,12 +26,12 @@ class Engine;
 
 /// Settings of the simulation as a whole; a scene sets them with a PhysicsSettings component.
 struct WorldSettings {
-  glm::vec3 gravity{0.0f, -9.81f, 0.0f};      ///< units/s^2; the lane uses (0, -20, 0)
-  int substeps = 1;                           ///< internal steps per fixed step, 1..64; the lane uses 4
+  glm::vec3 gravity{0.0f, -9.81f, 0.0f};      ///< units/s^2
+  int substeps = 1;                           ///< internal steps per fixed step, 1..64; more for fast bodies
   int solverIterations = 10;                  ///< contact solver passes per internal step, 1..1000
   bool splitImpulse = true;                   ///< push overlapping bodies apart without adding speed
   float contactBreakingThreshold = 0.02f;     ///< units: contact points further apart are dropped
-  float restitutionVelocityThreshold = 0.2f;  ///< units/s: slower approaches do not bounce; the lane 0.6
+  float restitutionVelocityThreshold = 0.2f;  ///< units/s: slower approaches do not bounce
 };
 
 /// Every layer, for ray cast masks.

@@ -239,7 +239,7 @@ void Rigidbody::BuildShape() {
   // Inertia per unit of mass: each collider takes a share of the mass by volume, moved to the
   // centre of mass by the parallel axis rule; only the diagonal is kept (the body's axes are the
   // object's).
-  glm::vec3 unit(0.1f);  // no collider: a solid ball of radius 0.5
+  glm::vec3 unit(0.1f);  // no collider: a solid sphere of radius 0.5
   if (!pieces.empty()) {
     float total = 0.0f;
     for (const Piece& p : pieces) total += std::max(p.built.volume, 0.0f);

@@ -8,7 +8,8 @@
 // transform. Setting the transform of a dynamic body between steps moves the body there (its
 // velocity kept); a kinematic body follows its transform, and its motion pushes dynamic bodies.
 //
-// Units: the game's length units, seconds, and a mass unit of its own (the ball is 8.5).
+// Units: the scene's length units, seconds, and a mass unit the scene picks (contacts only care
+// how masses compare).
 
 #include <memory>
 #include <vector>
@@ -47,18 +48,18 @@ class Rigidbody : public Component {
 
   // Mass.
   float mass() const { return mass_; }
-  /// Mass, > 0; the ball is 8.5, a pin 1.81.
+  /// Mass, > 0, in the scene's mass unit.
   void SetMass(float mass);
   const glm::vec3& centerOfMass() const { return centerOfMass_; }
-  /// Centre of mass in the object's own axes, units from its origin; a pin's is (0, 0.98, 0).
+  /// Centre of mass in the object's own axes, units from its origin.
   void SetCenterOfMass(const glm::vec3& local);
   const glm::vec3& inertiaTensor() const { return inertiaTensor_; }
   /// Diagonal inertia along the object's axes (mass * units^2); (0, 0, 0) takes it from the
-  /// colliders, or from inertiaRatio. A pin: (0.677, 0.0975, 0.677).
+  /// colliders, or from inertiaRatio. A tall thin body has a small y, e.g. (0.677, 0.0975, 0.677).
   void SetInertiaTensor(const glm::vec3& diagonal);
   float inertiaRatio() const { return inertiaRatio_; }
   /// When > 0 and no inertia tensor is set: I = ratio * m * r^2 about every axis, r being half the
-  /// largest side of the colliders' box around the centre of mass. 0.4 is a solid ball.
+  /// largest side of the colliders' box around the centre of mass. 0.4 is a solid sphere.
   void SetInertiaRatio(float ratio);
   /// The inertia in use, diagonal along the object's axes.
   glm::vec3 inertia();
@@ -71,10 +72,10 @@ class Rigidbody : public Component {
   /// The same for the spin, 1/s, >= 0.
   void SetAngularDrag(float perSecond);
   float linearDamping() const { return linearDamping_; }
-  /// Bullet's damping: the fraction of the speed lost per second, 0..1; a pin 0.05. Applies on top of drag.
+  /// Bullet's damping: the fraction of the speed lost per second, 0..1, e.g. 0.05. Applies on top of drag.
   void SetLinearDamping(float fraction);
   float angularDamping() const { return angularDamping_; }
-  /// The fraction of the spin lost per second, 0..1; a pin 0.2.
+  /// The fraction of the spin lost per second, 0..1, e.g. 0.2.
   void SetAngularDamping(float fraction);
 
   // Motion.
@@ -84,17 +85,17 @@ class Rigidbody : public Component {
   /// On: the body stops at once and then follows its transform. Off: forces move it again, from rest.
   void SetKinematic(bool on);
   float maxAngularVelocity() const { return maxAngularVelocity_; }
-  /// Upper bound of the spin, rad/s, enforced after every internal step; 0 none. The ball uses 40.
+  /// Upper bound of the spin, rad/s, enforced after every internal step; 0 none; e.g. 40 for a fast-spinning body.
   void SetMaxAngularVelocity(float radiansPerSecond);
   CollisionDetection collisionDetection() const { return collisionDetection_; }
   void SetCollisionDetection(CollisionDetection mode);
   float ccdMotionThreshold() const { return ccdMotionThreshold_; }
   /// Continuous detection: motion per internal step above which the sweep runs, units; 0 picks half
-  /// the smallest half-side of the body (0.36 for the ball).
+  /// the smallest half-side of the body (0.36 for a sphere of radius 0.717).
   void SetCcdMotionThreshold(float units);
   float ccdSweptSphereRadius() const { return ccdSweptSphereRadius_; }
   /// Continuous detection: radius of the swept sphere, units; 0 picks 0.8 of the smallest half-side
-  /// (0.57 for the ball).
+  /// (0.57 for the same sphere).
   void SetCcdSweptSphereRadius(float units);
 
   // Sleeping: a body slower than both thresholds for 2 s sleeps (costs nothing) until touched.

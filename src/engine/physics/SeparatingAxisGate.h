@@ -1,9 +1,9 @@
 #pragma once
 // A cheap first test in front of Bullet's convex-convex collision (GJK) for pairs with a sphere set
-// (the pins): if the two shapes are apart by more than the contact distance along the line between
+// (tall round bodies): if the two shapes are apart by more than the contact distance along the line between
 // their centres or along a box's axes, there can be no contact and GJK is skipped. The outcome is the
-// one GJK would give (no points, old ones dropped); only the cost differs. Bounding boxes of pins
-// next to gutters and of scattered pins overlap often while the shapes are well apart. Internal to
+// one GJK would give (no points, old ones dropped); only the cost differs. Bounding boxes of such
+// bodies next to channels, or scattered close together, overlap often while the shapes are well apart. Internal to
 // the physics sources.
 
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-// A sphere around the collider's centre: the ball.
+// A sphere around the collider's centre.
 
 #include "engine/physics/Collider.h"
 
@@ -8,7 +8,7 @@ namespace engine {
 class SphereCollider : public Collider {
  public:
   float radius() const { return radius_; }
-  /// Units, before the object's scale (its largest part); > 0. The ball's is 0.717.
+  /// Units, before the object's scale (its largest part); > 0.
   void SetRadius(float radius);
 
  protected:

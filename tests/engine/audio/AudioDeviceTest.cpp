@@ -11,10 +11,11 @@
 #include <string>
 #include <thread>
 
+#include "AudioFixtures.h"
 #include "engine/audio/SoundMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 
 namespace audio_test {
 namespace {
@@ -53,13 +54,13 @@ class DriverTest : public testing::Test {
 
 TEST_F(DriverTest, TheDummyDriverOpensSilentlyAndPullsFromTheMixer) {
   SoundMixer mixer;
-  mixer.StopMusic();
+  AddTestSounds(mixer);
   engine::LogCapture log;
   auto device = AudioDevice::Open(mixer);
   ASSERT_TRUE(device);
   EXPECT_TRUE(device->silent());
   EXPECT_FALSE(log.Contains("no sound device")) << "the dummy driver was asked for: nothing failed";
-  engine::VoiceId id = mixer.PlayOneShot("button_click");
+  engine::VoiceId id = mixer.PlayOneShot("tick");
   ASSERT_NE(id, 0u);
   EXPECT_TRUE(PlaysOut(mixer, id)) << "the device's thread renders the mixer";
   device.reset();  // closes while nothing is left playing
@@ -77,8 +78,8 @@ TEST_F(DriverTest, ADriverThatCannotOpenFallsBackToSilenceWithOneWarning) {
   for (const std::string& line : log.Lines()) warnings += line.find("no sound device: playing silently (") == 0;
   EXPECT_EQ(warnings, 1);
   // It still plays (unheard), so the game's voices end as they would with sound.
-  mixer.StopMusic();
-  EXPECT_TRUE(PlaysOut(mixer, mixer.PlayOneShot("button_click")));
+  AddTestSounds(mixer);
+  EXPECT_TRUE(PlaysOut(mixer, mixer.PlayOneShot("tick")));
 }
 
 TEST_F(DriverTest, AnEngineWithSoundOpensADeviceAndClosesItWhilePlaying) {
@@ -93,8 +94,11 @@ TEST_F(DriverTest, AnEngineWithSoundOpensADeviceAndClosesItWhilePlaying) {
     e.RunFrame();
     ASSERT_TRUE(e.audio());
     EXPECT_TRUE(e.audio()->silent());
-    e.mixer().PlayGroup("Bowling-BallRoll_long_2");
-    e.mixer().PlayOneShot("applause");
+    AddTestSounds(e.mixer());
+    e.mixer().AddGroup("drone", {.variations = {"hum"}, .voiceLimit = 1});
+    e.mixer().PlayGroup("drone");
+    e.mixer().PlayOneShot("beep");
+    ASSERT_TRUE(e.mixer().PlayPlaylist("Radio"));
     e.RunFrame();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }  // the device stops before the mixer goes: no crash, no sanitizer report

@@ -13,7 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/ComponentRegistry.h"
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 
 namespace audio_test {
 namespace {
@@ -21,18 +21,18 @@ namespace {
 using engine::AudioSource;
 
 const char* kScene = R"({"objects": [
-  {"name": "Speaker", "components": [{"type": "AudioSource", "clip": "pin_hit_2", "volume": 0.5,
+  {"name": "Speaker", "components": [{"type": "AudioSource", "clip": "beep", "volume": 0.5,
                                       "playOnAwake": true}]},
-  {"name": "Radio", "components": [{"type": "AudioSource", "clip": "ball_roll", "loop": true, "bus": "Music"}]},
+  {"name": "Radio", "components": [{"type": "AudioSource", "clip": "hum", "loop": true, "bus": "Music"}]},
   {"name": "Plain", "components": [{"type": "AudioSource"}]}
 ]})";
 
 class AudioSourceTest : public testing::Test {
  protected:
   AudioSourceTest() {
+    AddTestSounds(mixer());  // before the load: the speaker plays on awake
     game_.WriteScene("Sound", kScene);
     game_.Load("Sound");
-    mixer().StopMusic();
   }
   engine::SoundMixer& mixer() { return game_.engine().mixer(); }
   AudioSource* Source(const char* object) { return game_.engine().Find(object)->GetComponent<AudioSource>(); }
@@ -42,12 +42,12 @@ class AudioSourceTest : public testing::Test {
     Render(mixer(), kRamp);
   }
 
-  testing_support::TestGame game_;
+  testing_support::TestEngine game_;
 };
 
 TEST_F(AudioSourceTest, FieldsComeFromTheSceneWithTheirDefaults) {
   AudioSource* speaker = Source("Speaker");
-  EXPECT_EQ(speaker->clip, "pin_hit_2");
+  EXPECT_EQ(speaker->clip, "beep");
   EXPECT_FLOAT_EQ(speaker->volume, 0.5f);
   EXPECT_TRUE(speaker->playOnAwake);
   EXPECT_EQ(speaker->bus, "SoundFX");
@@ -63,7 +63,7 @@ TEST_F(AudioSourceTest, FieldsComeFromTheSceneWithTheirDefaults) {
 TEST_F(AudioSourceTest, PlayOnAwakePlaysItsClipOnItsBusAndTheMutedBusSilencesIt) {
   AudioSource* speaker = Source("Speaker");
   EXPECT_TRUE(speaker->isPlaying());
-  auto clip = mixer().clips().Get("pin_hit_2");
+  auto clip = mixer().clips().Get("beep");
   std::vector<float> out = Render(mixer(), 4800);
   for (size_t i = 0; i < out.size(); ++i) ASSERT_FLOAT_EQ(out[i], 0.5f * clip->samples[i]) << "sample " << i;
 
@@ -79,16 +79,17 @@ TEST_F(AudioSourceTest, PlayOnAwakePlaysItsClipOnItsBusAndTheMutedBusSilencesIt)
 TEST_F(AudioSourceTest, OneShotsOverlapAtTheVolumeSetBeforeEach) {
   Hush();
   AudioSource* plain = Source("Plain");
-  auto a = mixer().clips().Get("pin_hit_1");
-  auto b = mixer().clips().Get("pin_hit_4");
+  auto a = mixer().clips().Get("beep");
+  auto b = mixer().clips().Get("tick");
   plain->volume = 0.2f;
-  plain->PlayOneShot("pin_hit_1");
+  plain->PlayOneShot("beep");
   Render(mixer(), 500);
   plain->volume = 0.8f;
-  plain->PlayOneShot("pin_hit_4", 0.5f);  // 0.8 * 0.5
+  plain->PlayOneShot("tick", 0.5f);  // 0.8 * 0.5
   std::vector<float> out = Render(mixer(), 3000);
   for (size_t i = 0; i < out.size(); ++i)
-    ASSERT_NEAR(out[i], 0.2f * a->samples[1000 + i] + 0.4f * b->samples[i], 1e-6f) << "sample " << i;
+    ASSERT_NEAR(out[i], 0.2f * a->samples[1000 + i] + 0.4f * (i < b->samples.size() ? b->samples[i] : 0.0f), 1e-6f)
+        << "sample " << i;
   EXPECT_TRUE(plain->isPlaying());
   Render(mixer(), 48000);
   EXPECT_FALSE(plain->isPlaying()) << "both played out";
@@ -100,7 +101,7 @@ TEST_F(AudioSourceTest, PlayAndStopByNameDriveALoopOnTheMusicBus) {
   EXPECT_FALSE(radio->isPlaying());
   ASSERT_TRUE(game_.engine().registry().Invoke(*radio, "Play"));
   EXPECT_TRUE(radio->isPlaying());
-  Render(mixer(), 3 * 48000 + 1000);
+  Render(mixer(), 2 * 48000 + 1000);
   EXPECT_TRUE(radio->isPlaying()) << "it loops past its clip's end";
   mixer().MuteBus("SoundFX");
   Render(mixer(), kRamp);
@@ -114,9 +115,9 @@ TEST_F(AudioSourceTest, PlayAndStopByNameDriveALoopOnTheMusicBus) {
 TEST_F(AudioSourceTest, PlayRestartsItsClipWhileOneShotsGoOn) {
   Hush();
   AudioSource* plain = Source("Plain");
-  plain->clip = "applause";
+  plain->clip = "beep";
   plain->Play();
-  plain->PlayOneShot("ball_roll");  // a loop's clip, played once
+  plain->PlayOneShot("hum");  // a loop's clip, played once
   plain->Play();
   Render(mixer(), kRamp);
   EXPECT_EQ(mixer().voiceCount(), 2) << "the first Play gave way, the one-shot goes on";
@@ -140,26 +141,26 @@ TEST_F(AudioSourceTest, AnUnknownClipPlaysNothingAndIsLoggedOncePerName) {
 TEST_F(AudioSourceTest, DisablingDeactivatingOrDestroyingTheSourceStopsItsVoices) {
   struct EndCase {
     const char* what;
-    void (*end)(testing_support::TestGame&, AudioSource*);
+    void (*end)(testing_support::TestEngine&, AudioSource*);
   };
   const EndCase cases[] = {
-      {"disabled", [](testing_support::TestGame&, AudioSource* s) { s->SetEnabled(false); }},
-      {"deactivated", [](testing_support::TestGame&, AudioSource* s) { s->gameObject().SetActive(false); }},
-      {"destroyed", [](testing_support::TestGame& g, AudioSource* s) {
+      {"disabled", [](testing_support::TestEngine&, AudioSource* s) { s->SetEnabled(false); }},
+      {"deactivated", [](testing_support::TestEngine&, AudioSource* s) { s->gameObject().SetActive(false); }},
+      {"destroyed", [](testing_support::TestEngine& g, AudioSource* s) {
          g.engine().Destroy(&s->gameObject());
          g.RunFrames(1);
        }},
   };
   for (const EndCase& c : cases) {
     SCOPED_TRACE(c.what);
-    testing_support::TestGame game;
+    testing_support::TestEngine game;
+    engine::SoundMixer& mixer = game.engine().mixer();
+    AddTestSounds(mixer);
     game.WriteScene("Sound", kScene);
     game.Load("Sound");
-    engine::SoundMixer& mixer = game.engine().mixer();
-    mixer.StopMusic();
     AudioSource* radio = game.engine().Find("Radio")->GetComponent<AudioSource>();
     radio->Play();
-    radio->PlayOneShot("applause");
+    radio->PlayOneShot("beep");
     game.engine().Find("Speaker")->GetComponent<AudioSource>()->SetEnabled(false);
     Render(mixer, 1024);
     EXPECT_EQ(mixer.voiceCount(), 2);
@@ -174,17 +175,17 @@ TEST_F(AudioSourceTest, ADisabledSourcePlaysNothing) {
   Hush();
   AudioSource* plain = Source("Plain");
   plain->SetEnabled(false);
-  plain->PlayOneShot("pin_hit_1");
+  plain->PlayOneShot("beep");
   EXPECT_EQ(mixer().voiceCount(), 0);
   plain->SetEnabled(true);
-  plain->PlayOneShot("pin_hit_1");
+  plain->PlayOneShot("beep");
   EXPECT_EQ(mixer().voiceCount(), 1);
 }
 
 TEST(AudioSourceDataTest, AFieldOfTheWrongKindFailsTheLoadWithItsName) {
-  testing_support::TestGame game;
+  testing_support::TestEngine game;
   game.WriteScene("Bad", R"({"objects": [{"name": "Speaker", "components": [
-      {"type": "AudioSource", "clip": "pin_hit_1", "volume": "loud"}]}]})");
+      {"type": "AudioSource", "clip": "beep", "volume": "loud"}]}]})");
   auto err = game.engine().scenes().LoadNow("Bad");
   ASSERT_TRUE(err);
   EXPECT_NE(err->find("volume"), std::string::npos) << *err;

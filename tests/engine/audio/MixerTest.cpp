@@ -1,6 +1,6 @@
-// The mixer rendered straight into a buffer: one-shots and their sum, bus mutes, groups and their
-// variations, music playlists and their mute, the voice limit, the soft clip, and the game thread
-// and the audio thread at work together.
+// The mixer rendered straight into a buffer, on the tests' own clips: one-shots and their sum, bus
+// mutes, groups and their variations, music playlists and their mute, the voice limit, the soft
+// clip, and the game thread and the audio thread at work together.
 
 #include "engine/audio/SoundMixer.h"
 
@@ -23,11 +23,22 @@ using engine::VoiceId;
 
 using MixerTest = QuietMixerTest;
 
+TEST(MixerStartTest, ANewMixerKnowsTheTwoBusesAndNothingElse) {
+  SoundMixer mixer;
+  EXPECT_TRUE(mixer.clips().Names().empty());
+  EXPECT_EQ(mixer.currentPlaylist(), "") << "no music until a playlist is played";
+  EXPECT_FALSE(mixer.PlayPlaylist("Radio"));
+  EXPECT_FALSE(mixer.IsBusMuted("SoundFX"));
+  EXPECT_FALSE(mixer.IsBusMuted("Music"));
+  EXPECT_EQ(Peak(Render(mixer, 2048)), 0.0f);
+  EXPECT_EQ(mixer.voiceCount(), 0);
+}
+
 TEST_F(MixerTest, AOneShotSoundsAsItsClipForItsLengthThenSilenceAndEnds) {
-  auto clip = mixer_.clips().Get("pin_hit_1");
+  auto clip = mixer_.clips().Get("beep");
   ASSERT_TRUE(clip);
   const int length = static_cast<int>(clip->frames());
-  VoiceId id = mixer_.PlayOneShot("pin_hit_1", 0.5f);
+  VoiceId id = mixer_.PlayOneShot("beep", 0.5f);
   ASSERT_NE(id, 0u);
   EXPECT_TRUE(mixer_.IsPlaying(id));
   std::vector<float> out = Render(mixer_, length + 3000);
@@ -40,11 +51,11 @@ TEST_F(MixerTest, AOneShotSoundsAsItsClipForItsLengthThenSilenceAndEnds) {
 }
 
 TEST_F(MixerTest, TwoOneShotsOverlapAsTheirSum) {
-  auto a = mixer_.clips().Get("pin_hit_1");
-  auto b = mixer_.clips().Get("pin_hit_3");
-  mixer_.PlayOneShot("pin_hit_1", 0.3f);
+  auto a = mixer_.clips().Get("beep");
+  auto b = mixer_.clips().Get("tick");
+  mixer_.PlayOneShot("beep", 0.3f);
   std::vector<float> first = Render(mixer_, 1000);
-  mixer_.PlayOneShot("pin_hit_3", 0.3f);
+  mixer_.PlayOneShot("tick", 0.3f);
   std::vector<float> rest = Render(mixer_, 4000);
   for (size_t i = 0; i < rest.size(); ++i) {
     const size_t ia = 2000 + i;  // a began 1000 frames earlier
@@ -62,8 +73,8 @@ TEST_F(MixerTest, AMutedBusRendersSilenceForItsVoicesAndUnmutingBringsThemBack) 
   for (BusCase c : {BusCase{"SoundFX"}, BusCase{"Ambience"}}) {
     SCOPED_TRACE(c.bus);
     SoundMixer mixer;
-    mixer.StopMusic();
-    VoiceId loop = mixer.PlayLooped("ball_roll", 0.5f, c.bus);
+    AddTestSounds(mixer);
+    VoiceId loop = mixer.PlayLooped("hum", 0.5f, c.bus);
     ASSERT_NE(loop, 0u);
     EXPECT_GT(Rms(Render(mixer, 4800)), 0.02f);
     mixer.MuteBus(c.bus);
@@ -71,7 +82,7 @@ TEST_F(MixerTest, AMutedBusRendersSilenceForItsVoicesAndUnmutingBringsThemBack) 
     Render(mixer, kRamp);
     EXPECT_EQ(Peak(Render(mixer, 4800)), 0.0f);
     EXPECT_TRUE(mixer.IsPlaying(loop)) << "a muted voice plays on unheard";
-    mixer.PlayOneShot("pin_hit_2", 1.0f, c.bus);
+    mixer.PlayOneShot("beep", 1.0f, c.bus);
     EXPECT_EQ(Peak(Render(mixer, 4800)), 0.0f) << "a voice started on a muted bus is silent too";
     mixer.UnmuteBus(c.bus);
     EXPECT_FALSE(mixer.IsBusMuted(c.bus));
@@ -81,43 +92,35 @@ TEST_F(MixerTest, AMutedBusRendersSilenceForItsVoicesAndUnmutingBringsThemBack) 
 }
 
 TEST_F(MixerTest, MutingOneBusLeavesTheOthersSounding) {
-  auto clip = mixer_.clips().Get("applause");
-  mixer_.PlayLooped("ball_roll", 0.5f, "SoundFX");
+  auto clip = mixer_.clips().Get("beep");
+  mixer_.PlayLooped("hum", 0.5f, "SoundFX");
   mixer_.MuteBus("SoundFX");
-  mixer_.PlayOneShot("applause", 0.4f, "Crowd");
+  mixer_.PlayOneShot("beep", 0.4f, "Crowd");
   std::vector<float> out = Render(mixer_, 4800);
   for (size_t i = 2 * kRamp; i < out.size(); ++i) ASSERT_FLOAT_EQ(out[i], 0.4f * clip->samples[i]) << "sample " << i;
 }
 
-TEST_F(MixerTest, StopGroupSilencesItsVoicesAndTheRumbleRestartsRatherThanPilingUp) {
-  mixer_.PlayGroup("Bowling-BallRoll_long_2");
-  EXPECT_EQ(mixer_.LastVariation("Bowling-BallRoll_long_2"), "ball_roll");
+TEST_F(MixerTest, StopGroupSilencesItsVoicesAndALimitOfOneRestartsRatherThanPilingUp) {
+  mixer_.AddGroup("drone", {.variations = {"hum"}, .voiceLimit = 1});
+  EXPECT_TRUE(mixer_.HasGroup("drone"));
+  mixer_.PlayGroup("drone");
+  EXPECT_EQ(mixer_.LastVariation("drone"), "hum");
   EXPECT_GT(Rms(Render(mixer_, 9600)), 0.05f);
-  mixer_.PlayGroup("Bowling-BallRoll_long_2");
+  mixer_.PlayGroup("drone");
   Render(mixer_, kRamp);
-  EXPECT_EQ(mixer_.voiceCount(), 1) << "a second roll takes the first one's place";
-  EXPECT_GT(Rms(Render(mixer_, 4 * 48000)), 0.05f) << "the rumble loops past its clip's length";
+  EXPECT_EQ(mixer_.voiceCount(), 1) << "a second play takes the first one's place";
+  EXPECT_GT(Rms(Render(mixer_, 2 * 48000)), 0.05f) << "a looping clip loops past its length";
+  mixer_.MuteBus("SoundFX");
+  Render(mixer_, kRamp);
+  EXPECT_EQ(Peak(Render(mixer_, 4800)), 0.0f) << "the group plays on SoundFX";
+  mixer_.UnmuteBus("SoundFX");
 
-  mixer_.StopGroup("Bowling-BallRoll_long_2");
+  mixer_.StopGroup("drone");
   Render(mixer_, kRamp);
   EXPECT_EQ(Peak(Render(mixer_, 4800)), 0.0f);
   EXPECT_EQ(mixer_.voiceCount(), 0);
-  EXPECT_EQ(mixer_.PlayCount("Bowling-BallRoll_long_2"), 2);
-  EXPECT_EQ(mixer_.StopCount("Bowling-BallRoll_long_2"), 1);
-}
-
-TEST_F(MixerTest, TheGameGroupsExistOnTheEffectsBusAndSound) {
-  for (const char* group : {"Bowling-BallRoll_long_2", "applause_short", "scifi laser gun10"}) {
-    SCOPED_TRACE(group);
-    SoundMixer mixer;
-    mixer.StopMusic();
-    EXPECT_TRUE(mixer.HasGroup(group));
-    mixer.PlayGroup(group);
-    EXPECT_GT(Rms(Render(mixer, 9600)), 0.01f);
-    mixer.MuteBus("SoundFX");
-    Render(mixer, kRamp);
-    EXPECT_EQ(Peak(Render(mixer, 4800)), 0.0f) << "the group plays on SoundFX";
-  }
+  EXPECT_EQ(mixer_.PlayCount("drone"), 2);
+  EXPECT_EQ(mixer_.StopCount("drone"), 1);
 }
 
 TEST_F(MixerTest, AnUnknownGroupOrClipPlaysNothingButIsCounted) {
@@ -137,7 +140,8 @@ TEST_F(MixerTest, AnUnknownGroupOrClipPlaysNothingButIsCounted) {
 TEST(MixerVariationTest, PlayGroupPicksVariationsBySeedAndUsesThemAll) {
   auto picks = [](uint32_t seed) {
     SoundMixer mixer(seed);
-    mixer.AddGroup("knocks", {.variations = {"pin_hit_1", "pin_hit_2", "pin_hit_3", "pin_hit_4"}, .voiceLimit = 64});
+    AddTestSounds(mixer);
+    mixer.AddGroup("knocks", {.variations = {"beep", "tick", "hum", "tune_1"}, .voiceLimit = 64});
     std::vector<std::string> out;
     for (int i = 0; i < 24; ++i) {
       mixer.PlayGroup("knocks");
@@ -153,7 +157,8 @@ TEST(MixerVariationTest, PlayGroupPicksVariationsBySeedAndUsesThemAll) {
 
 TEST(MixerVariationTest, AGroupPastItsVoiceLimitStopsItsOldestVoice) {
   SoundMixer mixer;
-  mixer.AddGroup("crowd", {.variations = {"applause"}, .voiceLimit = 2});
+  AddTestSounds(mixer);
+  mixer.AddGroup("crowd", {.variations = {"beep"}, .voiceLimit = 2});
   mixer.PlayGroup("crowd");
   mixer.PlayGroup("crowd");
   mixer.PlayGroup("crowd");
@@ -164,17 +169,19 @@ TEST(MixerVariationTest, AGroupPastItsVoiceLimitStopsItsOldestVoice) {
 }
 
 TEST_F(MixerTest, MutingThePlaylistsSilencesMusicOnly) {
-  SoundMixer mixer;  // music plays from the start
-  EXPECT_EQ(mixer.currentPlaylist(), "Main");
-  EXPECT_EQ(mixer.currentTrack(), "music_1");
+  SoundMixer mixer;
+  AddTestSounds(mixer);
+  ASSERT_TRUE(mixer.PlayPlaylist("Radio"));
+  EXPECT_EQ(mixer.currentPlaylist(), "Radio");
+  EXPECT_EQ(mixer.currentTrack(), "tune_1");
   EXPECT_GT(Rms(Render(mixer, 48000)), 0.02f);
   mixer.MuteAllPlaylists();
   EXPECT_TRUE(mixer.PlaylistsMuted());
   Render(mixer, kRamp);
   EXPECT_EQ(Peak(Render(mixer, 4800)), 0.0f);
 
-  auto clip = mixer.clips().Get("applause");
-  mixer.PlayOneShot("applause", 0.5f);
+  auto clip = mixer.clips().Get("beep");
+  mixer.PlayOneShot("beep", 0.5f);
   std::vector<float> out = Render(mixer, 4800);
   for (size_t i = 0; i < out.size(); ++i) ASSERT_FLOAT_EQ(out[i], 0.5f * clip->samples[i]) << "sample " << i;
 
@@ -186,22 +193,24 @@ TEST_F(MixerTest, MutingThePlaylistsSilencesMusicOnly) {
 
 TEST_F(MixerTest, TracksFollowOneAnotherRoundThePlaylist) {
   SoundMixer mixer;
+  AddTestSounds(mixer);
+  ASSERT_TRUE(mixer.PlayPlaylist("Radio"));
   EXPECT_FALSE(mixer.PlayPlaylist("no such list"));
-  EXPECT_EQ(mixer.currentTrack(), "music_1");
+  EXPECT_EQ(mixer.currentTrack(), "tune_1");
   Render(mixer, 1024);
   mixer.NextTrack();
-  EXPECT_EQ(mixer.currentTrack(), "music_2");
+  EXPECT_EQ(mixer.currentTrack(), "tune_2");
   mixer.NextTrack();
   mixer.NextTrack();
-  EXPECT_EQ(mixer.currentTrack(), "music_1") << "after the last, the first";
+  EXPECT_EQ(mixer.currentTrack(), "tune_1") << "after the last, the first";
 
   // Played through, a track hands over to the next by itself.
-  mixer.AddPlaylist("Short", {"music_3", "music_2"});
+  mixer.AddPlaylist("Short", {"tune_3", "tune_2"});
   ASSERT_TRUE(mixer.PlayPlaylist("Short"));
-  EXPECT_EQ(mixer.currentTrack(), "music_3");
-  const int track = static_cast<int>(mixer.clips().Get("music_3")->frames());
+  EXPECT_EQ(mixer.currentTrack(), "tune_3");
+  const int track = static_cast<int>(mixer.clips().Get("tune_3")->frames());
   std::vector<float> out = Render(mixer, track + 48000, 1024);
-  EXPECT_EQ(mixer.currentTrack(), "music_2");
+  EXPECT_EQ(mixer.currentTrack(), "tune_2");
   EXPECT_GT(Rms(std::vector<float>(out.end() - 2 * 48000, out.end())), 0.02f) << "no gap between tracks";
   EXPECT_LE(mixer.voiceCount(), 2);
 
@@ -214,6 +223,8 @@ TEST_F(MixerTest, TracksFollowOneAnotherRoundThePlaylist) {
 
 TEST_F(MixerTest, ThePlaylistBusMuteSilencesMusicToo) {
   SoundMixer mixer;
+  AddTestSounds(mixer);
+  ASSERT_TRUE(mixer.PlayPlaylist("Radio"));
   EXPECT_GT(Rms(Render(mixer, 48000)), 0.02f);  // the first track has faded in
   mixer.MuteBus("Music");
   Render(mixer, kRamp);
@@ -222,22 +233,22 @@ TEST_F(MixerTest, ThePlaylistBusMuteSilencesMusicToo) {
 
 TEST_F(MixerTest, VoicesAreLimitedAndTheOldestOneShotMakesWay) {
   std::vector<VoiceId> ids;
-  for (int i = 0; i < 100; ++i) ids.push_back(mixer_.PlayOneShot("applause", 0.1f));
+  for (int i = 0; i < 100; ++i) ids.push_back(mixer_.PlayOneShot("beep", 0.1f));
   EXPECT_EQ(mixer_.voiceCount(), SoundMixer::kMaxVoices);
   EXPECT_FALSE(mixer_.IsPlaying(ids.front()));
   EXPECT_TRUE(mixer_.IsPlaying(ids.back()));
   EXPECT_TRUE(mixer_.IsPlaying(ids[100 - SoundMixer::kMaxVoices]));
 
   SoundMixer loops;
-  loops.StopMusic();
+  AddTestSounds(loops);
   std::vector<VoiceId> held;
-  for (int i = 0; i < SoundMixer::kMaxVoices; ++i) held.push_back(loops.PlayLooped("ball_roll", 0.01f));
-  EXPECT_EQ(loops.PlayOneShot("pin_hit_1"), 0u) << "loops are never taken for a one-shot";
+  for (int i = 0; i < SoundMixer::kMaxVoices; ++i) held.push_back(loops.PlayLooped("hum", 0.01f));
+  EXPECT_EQ(loops.PlayOneShot("beep"), 0u) << "loops are never taken for a one-shot";
   for (VoiceId id : held) EXPECT_TRUE(loops.IsPlaying(id));
 }
 
 TEST_F(MixerTest, ManyLoudVoicesStayWithinFullScale) {
-  for (int i = 0; i < 40; ++i) mixer_.PlayOneShot(i % 2 ? "applause" : "firework_burst", 1.0f);
+  for (int i = 0; i < 40; ++i) mixer_.PlayOneShot(i % 2 ? "beep" : "tick", 1.0f);
   std::vector<float> out = Render(mixer_, 48000);
   EXPECT_GT(Peak(out), SoundMixer::kLinearLimit) << "the sum went into the soft clip";
   EXPECT_LE(Peak(out), 1.0f);
@@ -245,8 +256,8 @@ TEST_F(MixerTest, ManyLoudVoicesStayWithinFullScale) {
 }
 
 TEST_F(MixerTest, StopVoiceEndsOneVoiceAndLeavesTheOthers) {
-  VoiceId a = mixer_.PlayLooped("ball_roll", 0.3f);
-  VoiceId b = mixer_.PlayLooped("ball_roll", 0.3f);
+  VoiceId a = mixer_.PlayLooped("hum", 0.3f);
+  VoiceId b = mixer_.PlayLooped("hum", 0.3f);
   Render(mixer_, 1024);
   mixer_.StopVoice(a);
   EXPECT_FALSE(mixer_.IsPlaying(a));
@@ -257,6 +268,9 @@ TEST_F(MixerTest, StopVoiceEndsOneVoiceAndLeavesTheOthers) {
 
 TEST(MixerThreadTest, TheAudioThreadRendersWhileTheGameThreadPlaysStopsAndMutes) {
   SoundMixer mixer;
+  AddTestSounds(mixer);
+  mixer.AddGroup("drone", {.variations = {"hum"}, .voiceLimit = 1});
+  mixer.PlayPlaylist("Radio");
   std::atomic<bool> stop{false};
   std::atomic<int> blocks{0};
   std::atomic<bool> bad{false};
@@ -269,19 +283,19 @@ TEST(MixerThreadTest, TheAudioThreadRendersWhileTheGameThreadPlaysStopsAndMutes)
       ++blocks;
     }
   });
-  mixer.AddGroup("knocks", {.variations = {"pin_hit_1", "pin_hit_2", "pin_hit_3", "pin_hit_4"}});
+  mixer.AddGroup("knocks", {.variations = {"beep", "tick"}});
   for (int i = 0; i < 3000; ++i) {
     switch (i % 10) {
-      case 0: mixer.PlayGroup("Bowling-BallRoll_long_2"); break;
+      case 0: mixer.PlayGroup("drone"); break;
       case 1: mixer.PlayGroup("knocks"); break;
-      case 2: mixer.StopGroup("Bowling-BallRoll_long_2"); break;
+      case 2: mixer.StopGroup("drone"); break;
       case 3: mixer.MuteBus("SoundFX"); break;
       case 4: mixer.UnmuteBus("SoundFX"); break;
-      case 5: mixer.StopVoice(mixer.PlayOneShot("button_click", 0.5f)); break;
-      case 6: mixer.PlayLooped("ball_roll", 0.2f); break;
+      case 5: mixer.StopVoice(mixer.PlayOneShot("tick", 0.5f)); break;
+      case 6: mixer.PlayLooped("hum", 0.2f); break;
       case 7: mixer.NextTrack(); break;
       case 8: i % 20 == 8 ? mixer.MuteAllPlaylists() : mixer.UnmuteAllPlaylists(); break;
-      default: mixer.PlayPlaylist("Main"); break;
+      default: mixer.PlayPlaylist("Radio"); break;
     }
     if (i % 100 == 0) std::this_thread::yield();
   }

@@ -15,7 +15,7 @@
 #include "engine/core/Transform.h"
 #include "CoreFixtures.h"
 #include "engine/core/Time.h"
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 
 namespace core_test {
 namespace {
@@ -48,7 +48,7 @@ class LifecycleTest : public testing::Test {
   void Run(int frames) { game_.RunFrames(frames); }
 
   Journal journal_;
-  testing_support::TestGame game_;
+  testing_support::TestEngine game_;
 };
 
 TEST_F(LifecycleTest, AwakeAndOnEnableRunInsideAddComponent) {
@@ -133,7 +133,7 @@ TEST_F(LifecycleTest, FixedStepsFollowTheVirtualClock) {
   const std::vector<Case> cases = {{1, 0}, {2, 1}, {3, 2}, {6, 5}, {59, 49}, {60, 50}, {120, 100}, {600, 500}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.frames << " frames");
-    testing_support::TestGame game;
+    testing_support::TestEngine game;
     auto* counter = game.engine().scene().CreateObject("C")->AddComponent<Counter>();
     game.RunFrames(c.frames);
     EXPECT_EQ(counter->fixedUpdates, c.steps);

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 
 namespace engine {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 
 namespace engine {
 namespace {
@@ -43,7 +43,7 @@ TEST(RandomTest, SameSeedGivesTheSameSequence) {
 }
 
 TEST(RandomTest, EngineGeneratorFollowsTheConfiguredSeed) {
-  testing_support::TestGame one(false, 7), two(false, 7), other(false, 8);
+  testing_support::TestEngine one(false, 7), two(false, 7), other(false, 8);
   std::vector<double> seq = Draws(one.engine().random(), 200);
   EXPECT_EQ(seq, Draws(two.engine().random(), 200));
   EXPECT_NE(seq, Draws(other.engine().random(), 200));

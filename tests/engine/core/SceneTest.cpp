@@ -17,7 +17,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 
 namespace core_test {
 namespace {
@@ -58,7 +58,7 @@ class SceneTest : public testing::Test {
   Hooks* KeeperHooks() { return engine().Find("Keeper")->GetComponent<Hooks>(); }
 
   Journal journal_;
-  testing_support::TestGame game_;
+  testing_support::TestEngine game_;
 };
 
 TEST_F(SceneTest, LoadNowBuildsTheSceneAndWakesItInsideTheCall) {
@@ -254,7 +254,7 @@ TEST_F(SceneTest, BrokenSceneFileLeavesTheRunningSceneIntact) {
 TEST_F(SceneTest, FailedLoadAtTheEndOfAFrameStopsTheRunWithCodeTwo) {
   for (const char* json : {static_cast<const char*>(nullptr), "{ not json"}) {
     SCOPED_TRACE(json ? json : "missing file");
-    testing_support::TestGame game;
+    testing_support::TestEngine game;
     RegisterCoreTestComponents(game.engine().registry());
     game.WriteScene("One", kSceneOne);
     if (json) game.WriteScene("Broken", json);

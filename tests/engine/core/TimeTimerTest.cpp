@@ -17,7 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Timer.h"
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 
 namespace core_test {
 namespace {
@@ -38,7 +38,7 @@ class TimeTest : public testing::Test {
     return engine().CreateObject(name)->AddComponent<Ticker>();
   }
 
-  testing_support::TestGame game_;
+  testing_support::TestEngine game_;
 };
 
 TEST_F(TimeTest, VirtualClockAdvancesOneSixtiethPerFrame) {
@@ -88,7 +88,7 @@ TEST_F(TimeTest, TimeScaleScalesGameTimeAndFixedStepsButNotRealTime) {
                                    {-1.0f, 0.0f, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scale);
-    testing_support::TestGame game;
+    testing_support::TestEngine game;
     auto* counter = game.engine().scene().CreateObject("C")->AddComponent<Counter>();
     game.RunFrames(1);  // Start comes after the fixed steps of its frame: let it start first
     game.engine().time().SetTimeScale(c.scale);
@@ -306,8 +306,8 @@ TEST(TimerWithoutEngineTest, SchedulingWithNoEngineDropsTheCallAndSaysSo) {
 
 TEST(EngineCurrentTest, AlwaysTheNewestLiveEngineWhateverOrderEnginesEnd) {
   ASSERT_EQ(engine::Engine::Current(), nullptr);
-  auto older = std::make_unique<testing_support::TestGame>();
-  auto newer = std::make_unique<testing_support::TestGame>();
+  auto older = std::make_unique<testing_support::TestEngine>();
+  auto newer = std::make_unique<testing_support::TestEngine>();
   EXPECT_EQ(engine::Engine::Current(), &newer->engine());
   older->RunFrames(1);  // running a frame does not take over for good
   EXPECT_EQ(engine::Engine::Current(), &newer->engine());
@@ -324,8 +324,8 @@ TEST(EngineCurrentTest, AlwaysTheNewestLiveEngineWhateverOrderEnginesEnd) {
   EXPECT_EQ(engine::Engine::Current(), nullptr);
 
   // And the usual order.
-  auto a = std::make_unique<testing_support::TestGame>();
-  auto b = std::make_unique<testing_support::TestGame>();
+  auto a = std::make_unique<testing_support::TestEngine>();
+  auto b = std::make_unique<testing_support::TestEngine>();
   b.reset();
   EXPECT_EQ(engine::Engine::Current(), &a->engine());
   a.reset();

@@ -13,12 +13,12 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 
 namespace engine {
 namespace {
 
-using testing_support::TestGame;
+using testing_support::TestEngine;
 
 constexpr glm::vec3 kX(1, 0, 0), kY(0, 1, 0), kZ(0, 0, 1);
 
@@ -175,7 +175,7 @@ class TransformTest : public testing::Test {
   Transform& Make(const std::string& name, Transform* parent = nullptr) {
     return game_.engine().scene().CreateObject(name, parent)->transform();
   }
-  TestGame game_;
+  TestEngine game_;
 };
 
 TEST_F(TransformTest, ChildWorldPoseComposesWithTheParent) {

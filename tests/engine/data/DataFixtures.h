@@ -21,7 +21,7 @@
 #include "engine/core/Object.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Template.h"
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 
 namespace data_test {
 
@@ -167,7 +167,7 @@ class DataTest : public testing::Test {
     return o ? o->GetComponent<T>() : nullptr;
   }
 
-  testing_support::TestGame game_;
+  testing_support::TestEngine game_;
 };
 
 }  // namespace data_test

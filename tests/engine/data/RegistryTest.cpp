@@ -13,7 +13,7 @@
 #include "engine/data/JsonFile.h"
 #include "DataFixtures.h"
 #include "engine/core/SceneManager.h"
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 
 namespace data_test {
 namespace {

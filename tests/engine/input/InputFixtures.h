@@ -1,6 +1,6 @@
 #pragma once
 // Helpers for the input tests: one frame's input state as a line of text (so two runs compare
-// frame by frame and a difference reads plainly), and a headless game that plays a script text.
+// frame by frame and a difference reads plainly), and a headless engine that plays a script text.
 
 #include <charconv>
 #include <string>
@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 
 namespace input_test {
 
@@ -65,9 +65,9 @@ inline engine::InputScript Script(const std::string& text) {
   return r.script;
 }
 
-/// Plays `text` in a fresh headless game for `frames` frames; returns each frame's State.
+/// Plays `text` in a fresh headless engine for `frames` frames; returns each frame's State.
 inline std::vector<std::string> PlayFrames(const std::string& text, int frames) {
-  testing_support::TestGame game;
+  testing_support::TestEngine game;
   game.engine().input().Play(Script(text));
   std::vector<std::string> states;
   for (int i = 0; i < frames; ++i) {

@@ -17,7 +17,7 @@ using engine::Input;
 using engine::Key;
 using engine::TouchPhase;
 using input_test::State;
-using testing_support::TestGame;
+using testing_support::TestEngine;
 
 struct FrameCase {
   std::function<void(Input&)> push;  // before the frame
@@ -25,7 +25,7 @@ struct FrameCase {
 };
 
 void RunCases(const std::vector<FrameCase>& frames) {
-  TestGame game;
+  TestEngine game;
   Input& in = game.engine().input();
   int n = 0;
   for (const FrameCase& f : frames) {
@@ -84,7 +84,7 @@ TEST(InputStateTest, LosingFocusCancelsThePressAndLetsGoOfEveryKey) {
 }
 
 TEST(InputStateTest, EventsThatAreNotFiniteNumbersAreDropped) {
-  TestGame game;
+  TestEngine game;
   Input& in = game.engine().input();
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
   in.PushPress({nan, 1});
@@ -115,7 +115,7 @@ TEST(InputStateTest, ArrowKeysRampTheTiltOverAThirdOfASecondAndBack) {
   };
   for (const TiltCase& c : cases) {
     SCOPED_TRACE(c.what);
-    TestGame game;
+    TestEngine game;
     Input& in = game.engine().input();
     for (Key k : c.hold) in.PushKeyDown(k);
     float previous = 0.0f;
@@ -144,7 +144,7 @@ TEST(InputStateTest, ArrowKeysRampTheTiltOverAThirdOfASecondAndBack) {
 }
 
 TEST(InputStateTest, ShiftDuringAGentleTiltRampsOnToTheStrongOne) {
-  TestGame game;
+  TestEngine game;
   Input& in = game.engine().input();
   in.PushKeyDown(Key::Left);
   game.RunFrames(30);
@@ -167,7 +167,7 @@ TEST(InputStateTest, AGamepadStickTiltsUpToTheStrongLevelAndWinsOverTheKeys) {
   };
   for (const StickCase& c : cases) {
     SCOPED_TRACE(c.stick);
-    TestGame game;
+    TestEngine game;
     Input& in = game.engine().input();
     in.PushKeyDown(Key::Right);
     game.RunFrames(30);  // the keys' gentle tilt, 0.15
@@ -176,7 +176,7 @@ TEST(InputStateTest, AGamepadStickTiltsUpToTheStrongLevelAndWinsOverTheKeys) {
     // Inside the dead zone the stick counts as centred and the keys' tilt shows.
     EXPECT_NEAR(in.acceleration().x, c.tilt, 1e-6);
   }
-  TestGame game;
+  TestEngine game;
   Input& in = game.engine().input();
   in.PushStick(1.0f);
   in.PushTilt(-0.2f);

@@ -15,7 +15,7 @@ using engine::Input;
 using engine::Key;
 using input_test::State;
 using testing_support::TempDir;
-using testing_support::TestGame;
+using testing_support::TestEngine;
 
 using Pushes = std::function<void(Input&, int frame)>;
 
@@ -61,7 +61,7 @@ TEST(RecorderTest, ARecordedSessionPlaysBackToTheSameStateInEveryFrame) {
   std::vector<std::string> original;
   std::string recording;
   {
-    TestGame game;
+    TestEngine game;
     Input& in = game.engine().input();
     in.StartRecording();
     for (int frame = 1; frame <= kFrames; ++frame) {
@@ -74,7 +74,7 @@ TEST(RecorderTest, ARecordedSessionPlaysBackToTheSameStateInEveryFrame) {
   auto parsed = engine::ParseInputScript(recording, "recording");
   ASSERT_TRUE(parsed.ok()) << parsed.error << "\n" << recording;
 
-  TestGame replay;
+  TestEngine replay;
   Input& in = replay.engine().input();
   in.Play(parsed.script);
   for (int frame = 1; frame <= kFrames; ++frame) {
@@ -90,7 +90,7 @@ TEST(RecorderTest, ARecordedSessionPlaysBackToTheSameStateInEveryFrame) {
 }
 
 TEST(RecorderTest, TheRecordingIsAReadableScript) {
-  TestGame game;
+  TestEngine game;
   Input& in = game.engine().input();
   in.StartRecording();
   game.RunFrames(30);
@@ -117,7 +117,7 @@ TEST(RecorderTest, ARecordingToAFileIsWrittenAsItGrowsAndPlaysBack) {
   const auto path = dir.path() / "session.script";
   std::vector<std::string> original;
   {
-    TestGame game;
+    TestEngine game;
     Input& in = game.engine().input();
     ASSERT_FALSE(in.RecordTo(path).has_value());
     for (int frame = 1; frame <= 200; ++frame) {
@@ -137,7 +137,7 @@ TEST(RecorderTest, ARecordingToAFileIsWrittenAsItGrowsAndPlaysBack) {
 
 TEST(RecorderTest, AFileThatCannotBeWrittenIsNamedAndNothingIsRecorded) {
   TempDir dir;
-  TestGame game;
+  TestEngine game;
   const auto path = dir.path() / "no-such-folder" / "x.script";
   auto err = game.engine().input().RecordTo(path);
   ASSERT_TRUE(err.has_value());

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/input/InputScript.h"
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 
 namespace {
 

@@ -14,11 +14,11 @@ using engine::Key;
 using engine::TouchPhase;
 using input_test::PlayFrames;
 using input_test::Script;
-using testing_support::TestGame;
+using testing_support::TestEngine;
 
 TEST(ScriptPlaybackTest, ASwipeBeginsMovesEveryFrameAlongTheLineAndEndsAfterItsDuration) {
   // 0.5 s of waiting is 30 frames; the swipe then takes 0.25 s = 15 frames.
-  TestGame game;
+  TestEngine game;
   auto& in = game.engine().input();
   in.Play(Script("wait 0.5\nswipe 270 150 270 700 0.25\n"));
   const glm::vec2 from(270, 150), to(270, 700);
@@ -107,7 +107,7 @@ TEST(ScriptPlaybackTest, StepsHappenInTheFrameTheirTimeIsReached) {
 }
 
 TEST(ScriptPlaybackTest, WaitSignalHoldsUntilTheGameRaisesItAndLaterTimesCountFromThere) {
-  TestGame game;
+  TestEngine game;
   auto& e = game.engine();
   e.input().Play(Script("wait BallWaiting\nwait 0.5\npress 1 1\nwait BallWaiting\nrelease 1 1\n"));
   game.RunFrames(100);
@@ -135,7 +135,7 @@ TEST(ScriptPlaybackTest, WaitSignalHoldsUntilTheGameRaisesItAndLaterTimesCountFr
 }
 
 TEST(ScriptPlaybackTest, ASignalRaisedBeforeItsWaitIsReachedStillCountsOnce) {
-  TestGame game;
+  TestEngine game;
   auto& e = game.engine();
   e.input().Play(Script("wait 1\nwait Go\nkey Space\nwait Go\nkey Return\n"));
   game.RunFrames(10);
@@ -162,7 +162,7 @@ TEST(ScriptPlaybackTest, KeysGoDownAndUpAndEscapeIsTheBackKey) {
   EXPECT_NE(states[6].find("keys Left^ |"), std::string::npos) << states[6];
   EXPECT_NE(states[7].find("keys |"), std::string::npos) << states[7];
 
-  TestGame game;
+  TestEngine game;
   game.engine().input().Play(Script("key Back"));
   game.RunFrames(1);
   EXPECT_TRUE(game.engine().input().backPressed());
@@ -171,7 +171,7 @@ TEST(ScriptPlaybackTest, KeysGoDownAndUpAndEscapeIsTheBackKey) {
 }
 
 TEST(ScriptPlaybackTest, ATiltHoldsForItsDurationAndOverridesTheKeys) {
-  TestGame game;
+  TestEngine game;
   auto& in = game.engine().input();
   in.PushKeyDown(Key::Right);  // a player's key: the script's tilt wins while it lasts
   in.Play(Script("tilt -0.15 2.0\ntilt 0.3\nwait 1\ntilt 0\n"));
@@ -194,7 +194,7 @@ TEST(ScriptPlaybackTest, PlayingAgainReplacesTheScriptAndTheSameScriptPlaysTheSa
   auto b = PlayFrames("swipe 1 2 300 400 0.3\ntilt 0.2 0.1\nkey A\n", 60);
   EXPECT_EQ(a, b);
 
-  TestGame game;
+  TestEngine game;
   auto& in = game.engine().input();
   in.Play(Script("wait 1\npress 1 1\n"));
   game.RunFrames(10);

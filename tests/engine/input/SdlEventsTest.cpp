@@ -15,7 +15,7 @@ namespace {
 
 using engine::FeedSdlEvent;
 using engine::Key;
-using testing_support::TestGame;
+using testing_support::TestEngine;
 
 SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
   SDL_Event e{};
@@ -74,7 +74,7 @@ TEST(SdlEventsTest, MouseAndKeyEventsGiveTheSameFramesAsTheScript) {
       "wait 0.0167\nkeyup Escape\n";
   auto expected = input_test::PlayFrames(script, static_cast<int>(perFrame.size()));
 
-  TestGame game;
+  TestEngine game;
   auto& e = game.engine();
   for (size_t i = 0; i < perFrame.size(); ++i) {
     for (const SDL_Event& ev : perFrame[i]) EXPECT_TRUE(FeedSdlEvent(e.input(), ev, e.screen()));
@@ -85,7 +85,7 @@ TEST(SdlEventsTest, MouseAndKeyEventsGiveTheSameFramesAsTheScript) {
 }
 
 TEST(SdlEventsTest, EventsThatAreNotInputAreLeftAloneAndRepeatsAreNotPresses) {
-  TestGame game;
+  TestEngine game;
   auto& e = game.engine();
   SDL_Event quit{};
   quit.type = SDL_QUIT;
@@ -104,7 +104,7 @@ TEST(SdlEventsTest, EventsThatAreNotInputAreLeftAloneAndRepeatsAreNotPresses) {
 }
 
 TEST(SdlEventsTest, AControllerTiltsWithItsStickAndItsBackButtonIsTheBackKey) {
-  TestGame game;
+  TestEngine game;
   auto& e = game.engine();
   auto& in = e.input();
   FeedSdlEvent(in, StickX(-32768), e.screen());
@@ -148,7 +148,7 @@ TEST(SdlEventsTest, KeycodesMapToTheKeysScriptsName) {
 }
 
 TEST(SdlEventsTest, AHighDensityWindowScalesPointsToPixels) {
-  TestGame game;
+  TestEngine game;
   auto& e = game.engine();
   FeedSdlEvent(e.input(), MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200), e.screen(), 2.0f);
   game.RunFrames(1);

@@ -1,5 +1,5 @@
 #pragma once
-// A headless game whose scene is written per test, a component that records the contacts its
+// A headless engine whose scene is written per test, a component that records the contacts its
 // object hears, and scene entries that several tests share.
 
 #include <algorithm>
@@ -15,7 +15,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 
 namespace physics_test {
 
@@ -79,7 +79,7 @@ class PhysicsTest : public ::testing::Test {
     return highest;
   }
 
-  testing_support::TestGame game_;
+  testing_support::TestEngine game_;
 };
 
 /// An object entry with the world's settings ("gravity": [0, 0, 0], ...).

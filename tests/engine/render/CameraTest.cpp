@@ -15,7 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 
 namespace render_test {
 namespace {
@@ -30,7 +30,7 @@ class CameraTest : public ::testing::Test {
     o->transform().SetEulerAngles(euler);
     return o->AddComponent<Camera>();
   }
-  testing_support::TestGame game_;
+  testing_support::TestEngine game_;
 };
 
 float DistanceToRay(const engine::Ray& ray, const glm::vec3& p) {

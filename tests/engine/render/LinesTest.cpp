@@ -18,7 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 
 namespace render_test {
 namespace {
@@ -48,7 +48,7 @@ class LinesTest : public ::testing::Test {
     lines().AppendPlanePoints(camera, v);
     return v;
   }
-  testing_support::TestGame game_;
+  testing_support::TestEngine game_;
 };
 
 /// Twice the signed area of a triangle's x, y: above 0 when counter-clockwise (pixels, y up).

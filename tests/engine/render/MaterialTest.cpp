@@ -7,12 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 
 namespace {
 
 using testing_support::TempDir;
-using testing_support::TestGame;
+using testing_support::TestEngine;
 
 TEST(MaterialLibrary, DefinitionsNamesAndBrokenEntries) {
   TempDir dir;
@@ -73,7 +73,7 @@ TEST(MaterialOffsets, ArePerPropertyAndCopiedWithTheMaterial) {
 }
 
 TEST(MeshRendererMaterials, SharedChangesReachEveryoneInstanceChangesOnlyTheirOwner) {
-  TestGame game;
+  TestEngine game;
   game.WriteScene("S", R"({"objects": [
     { "name": "A", "components": [ { "type": "MeshFilter", "shape": "sphere" },
                                    { "type": "MeshRenderer", "materials": ["Shiny", "Glaze"] } ] },

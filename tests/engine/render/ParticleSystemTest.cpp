@@ -24,7 +24,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 
 namespace render_test {
 namespace {
@@ -53,7 +53,7 @@ class ParticleSystemTest : public ::testing::Test {
     GameObject* o = engine().Find("Effect");
     return o ? o->GetComponent<ParticleSystem>() : nullptr;
   }
-  testing_support::TestGame game_;
+  testing_support::TestEngine game_;
 };
 
 TEST_F(ParticleSystemTest, BurstLivesItsLifetimeThenTheEffectEnds) {
@@ -305,7 +305,7 @@ TEST_F(ParticleSystemTest, WorldSpaceParticlesStayWhereTheyWereBorn) {
 }
 
 std::vector<glm::vec3> SparksWithSeed(uint32_t seed) {
-  testing_support::TestGame game(false, seed);
+  testing_support::TestEngine game(false, seed);
   game.WriteScene("Sparks", R"({"objects": [{"name": "Sparks", "components": [{"type": "ParticleSystem",
       "emissionRate": 50, "bursts": [[0, 20]], "shapeRadius": 1}]}]})");
   game.Load("Sparks");

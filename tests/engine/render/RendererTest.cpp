@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using testing_support::TestGame;
+using testing_support::TestEngine;
 
 struct Region {
   double mean[3] = {0, 0, 0};
@@ -44,7 +44,7 @@ Region Measure(const engine::Image& img, int cx, int cy, int half) {
   return r;
 }
 
-engine::Image Frame(TestGame& game, int frames = 1) {
+engine::Image Frame(TestEngine& game, int frames = 1) {
   game.RunFrames(frames);
   engine::Image img;
   auto err = game.engine().renderer().ReadPixels(img);
@@ -68,7 +68,7 @@ void SetNight(engine::Sky& sky) {
 }
 
 TEST(RendererWindow, ASizePastTheLargestWindowIsRefusedWithAMessageAndNothingDrawn) {
-  TestGame game(false, 1, engine::Video::Offscreen, 8192, 8192);
+  TestEngine game(false, 1, engine::Video::Offscreen, 8192, 8192);
   const std::string& error = game.engine().videoError();
   EXPECT_NE(error.find("8192x8192"), std::string::npos) << error;
   EXPECT_NE(error.find(std::to_string(engine::kMaxWindowSide)), std::string::npos) << error;
@@ -79,7 +79,7 @@ TEST(RendererWindow, ASizePastTheLargestWindowIsRefusedWithAMessageAndNothingDra
 }
 
 TEST(RendererShowcase, FrameHasTheWindowSizeAndShowsTheRackLitByDayAndDarkAtNight) {
-  TestGame game(true, 1, engine::Video::Offscreen, 540, 960);
+  TestEngine game(true, 1, engine::Video::Offscreen, 540, 960);
   ASSERT_TRUE(game.engine().videoError().empty()) << game.engine().videoError();
   game.Load("Showcase");
   engine::Image noon = Frame(game, 30);
@@ -136,7 +136,7 @@ class RendererScene : public ::testing::Test {
     game.Restart();  // the material definitions are read when the engine starts
   }
   const uint8_t* Centre(const engine::Image& img) { return img.at(img.width / 2, img.height / 2); }
-  TestGame game;
+  TestEngine game;
 };
 
 TEST_F(RendererScene, TextureOffsetsMoveTheColourAndTheNormalMap) {
@@ -253,7 +253,7 @@ TEST_F(RendererScene, FogFadesDistantThingsAndASceneCanSwitchItOff) {
 }
 
 TEST(RendererHeadless, NullRendererHasNoPicture) {
-  TestGame game;
+  TestEngine game;
   game.RunFrames(2);
   engine::Image img;
   EXPECT_TRUE(game.engine().renderer().ReadPixels(img).has_value());

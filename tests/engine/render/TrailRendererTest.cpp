@@ -18,7 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/render/Camera.h"
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 
 namespace render_test {
 namespace {
@@ -48,7 +48,7 @@ class TrailRendererTest : public ::testing::Test {
     return v;
   }
 
-  testing_support::TestGame game_;
+  testing_support::TestEngine game_;
   GameObject* ball_ = nullptr;
 };
 

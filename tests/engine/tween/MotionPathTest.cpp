@@ -115,7 +115,7 @@ TEST(MotionPathTest, SinglePointAndEmptyPaths) {
 }
 
 TEST(MotionPathTest, HeadingTurnsPlusZAlongTheDirectionAsLookAtDoes) {
-  testing_support::TestGame game;
+  testing_support::TestEngine game;
   engine::Transform& probe = game.engine().CreateObject("Probe")->transform();
   const glm::vec3 dirs[] = {{0, 0, 1},  {0, 0, -1},      {1, 0, 0},        {-3, 0, 4},   {1, 1, 0},
                             {0, 1, 0},  {0, -2, 0},      {0.001f, 0, -1},  {0, 0.5f, -1}, {-1, -0.3f, -0.01f},

@@ -20,7 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 
 namespace tween_test {
 
@@ -59,7 +59,7 @@ class TweenTest : public testing::Test {
     return o;
   }
 
-  testing_support::TestGame game_;
+  testing_support::TestEngine game_;
 };
 
 inline void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {

@@ -429,7 +429,7 @@ TEST_F(TweenTest, HandlesAndStop) {
 TEST_F(TweenTest, AHandleOutlivesItsEngine) {
   TweenHandle h;
   {
-    testing_support::TestGame other;
+    testing_support::TestEngine other;
     GameObject* box = other.engine().CreateObject("Box");
     h = other.engine().tweens().MoveTo(box, {1, 0, 0});
     EXPECT_TRUE(h.running());

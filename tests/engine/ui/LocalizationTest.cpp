@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/JsonFile.h"
 #include "engine/ui/Localization.h"
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 
 namespace localization_test {
 namespace {
@@ -131,7 +131,7 @@ TEST_F(LocalizationTest, AMissingFileIsReportedAndLeavesTheKeysShowing) {
 
   // A game whose assets lack the file says so in its log as it starts, and still runs on the keys.
   engine::LogCapture log;
-  testing_support::TestGame game;
+  testing_support::TestEngine game;
   const std::string gameFile = (game.assets().path() / "localization.json").string();
   bool logged = false;
   for (const std::string& line : log.Lines()) logged = logged || line.rfind(gameFile + ": ", 0) == 0;

@@ -10,7 +10,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "support/TestSupport.h"
+#include "support/EngineSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -96,7 +96,7 @@ class UiFixture : public ::testing::Test {
     Release(to);
   }
 
-  testing_support::TestGame game;
+  testing_support::TestEngine game;
   engine::UiRoot* root = nullptr;
 };
 

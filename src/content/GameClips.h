@@ -1,7 +1,7 @@
 #pragma once
-// The game's sounds, made in code: every clip a scene or component can name is listed here and
-// synthesised from a fixed seed, so the same name always gives the same samples. Nothing is read
-// from disk.
+// The game's sounds, made in code: every clip a scene or component of the game can name is listed
+// here and synthesised from a fixed seed, so the same name always gives the same samples. Nothing
+// is read from disk.
 
 #include <array>
 #include <optional>
@@ -9,10 +9,10 @@
 
 #include "engine/audio/AudioClip.h"
 
-namespace engine {
+namespace content {
 
-/// Every built-in clip, by the name scenes and components use for it.
-inline constexpr std::array<std::string_view, 16> kBuiltInClips = {
+/// Every clip of the game, by the name scenes and components use for it.
+inline constexpr std::array<std::string_view, 16> kGameClips = {
     "ball_roll",        ///< the ball rolling down the lane: a low rumble, 3 s, loops seamlessly
     "throw",            ///< the ball leaving the hand: a soft thud and a swoosh, 0.7 s
     "pin_hit_1",        ///< a pin knocked: a low wooden knock, 0.4 s
@@ -31,7 +31,7 @@ inline constexpr std::array<std::string_view, 16> kBuiltInClips = {
     "music_3",          ///< music: F major, I-IV-vi-V at 100 bpm, 9.6 s, loops seamlessly
 };
 
-/// Synthesises the built-in clip `name` (seeded, deterministic); nothing for a name not listed above.
-std::optional<AudioClip> SynthesizeClip(std::string_view name);
+/// Synthesises the game's clip `name` (seeded, deterministic); nothing for a name not listed above.
+std::optional<engine::AudioClip> SynthesizeGameClip(std::string_view name);
 
-}  // namespace engine
+}  // namespace content

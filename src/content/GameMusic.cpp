@@ -1,4 +1,4 @@
-#include "engine/audio/MusicSynth.h"
+#include "content/GameMusic.h"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +7,12 @@
 
 #include "engine/audio/SynthTools.h"
 
-namespace engine {
+namespace content {
 namespace {
 
-using namespace synth;
+using engine::AudioClip;
+using engine::kAudioSampleRate;
+using namespace engine::synth;
 using Kind = Biquad::Kind;
 
 struct Song {
@@ -157,8 +159,8 @@ void Snare(Loop& out, int start, float level, Rng& rng) {
   SineOsc body(190.0f);
   for (int i = 0; i < Frames(0.3); ++i) {
     const float t = static_cast<float>(i) / kRate;
-    const float noise = band.Process(rng.Noise()) * Strike(t, 0.0005f, 0.06f);
-    const float v = level * (noise + 0.75f * Strike(t, 0.0005f, 0.04f) * body.Next());
+    const float noise = band.Process(rng.Noise()) * AttackDecay(t, 0.0005f, 0.06f);
+    const float v = level * (noise + 0.75f * AttackDecay(t, 0.0005f, 0.04f) * body.Next());
     out.Add(start + i, v * 0.95f, v * 1.05f);
   }
 }
@@ -169,7 +171,7 @@ void Hat(Loop& out, int start, float level, float tau, Rng& rng) {
   PanGains(0.38f, gl, gr);
   for (int i = 0; i < Frames(6.0 * tau); ++i) {
     const float t = static_cast<float>(i) / kRate;
-    const float v = level * high.Process(rng.Noise()) * Strike(t, 0.0003f, tau);
+    const float v = level * high.Process(rng.Noise()) * AttackDecay(t, 0.0003f, tau);
     out.Add(start + i, v * gl, v * gr);
   }
 }
@@ -276,4 +278,4 @@ AudioClip SynthesizeMusic(MusicStyle style) {
   return ToClip(song.name, out.s, true);
 }
 
-}  // namespace engine
+}  // namespace content

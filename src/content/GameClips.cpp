@@ -1,16 +1,17 @@
-#include "engine/audio/Synth.h"
+#include "content/GameClips.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "engine/audio/MusicSynth.h"
+#include "content/GameMusic.h"
 #include "engine/audio/SynthTools.h"
 
-namespace engine {
+namespace content {
 namespace {
 
-using namespace synth;
+using engine::AudioClip;
+using namespace engine::synth;
 using Kind = Biquad::Kind;
 
 // A fixed seed per clip name (FNV-1a), so clips do not share their noise.
@@ -60,7 +61,7 @@ AudioClip Throw() {
     const float t = static_cast<float>(i) / kRate;
     const float hz = 45.0f + 55.0f * std::exp(-t / 0.04f);
     phase += hz / kRate;
-    const float thud = 0.9f * SinCycles(phase) * Strike(t, 0.003f, 0.09f);
+    const float thud = 0.9f * SinCycles(phase) * AttackDecay(t, 0.003f, 0.09f);
     const float u = std::clamp((t - 0.03f) / 0.6f, 0.0f, 1.0f);
     const float bell = std::sin(kPi * u);
     if (i % 32 == 0) band.Set(Kind::BandPass, 300.0f + 1400.0f * bell * bell, 1.2f);
@@ -102,8 +103,8 @@ AudioClip PinHit(int which) {
   SineOsc body(120.0f);
   for (int i = 0; i < Frames(0.15); ++i) {
     const float t = static_cast<float>(i) / kRate;
-    const float click = 0.8f * Strike(t, 0.0002f, 0.0012f);
-    const float thump = 0.35f * Strike(t, 0.001f, 0.03f) * body.Next();
+    const float click = 0.8f * AttackDecay(t, 0.0002f, 0.0012f);
+    const float thump = 0.35f * AttackDecay(t, 0.001f, 0.03f) * body.Next();
     s.l[static_cast<size_t>(i)] += clickL.Process(click * rng.Noise()) + thump;
     s.r[static_cast<size_t>(i)] += clickR.Process(click * rng.Noise()) + thump;
   }
@@ -144,7 +145,7 @@ AudioClip Applause() {
       const float level = loud * swell(t) * rng.Range(0.7f, 1.0f);
       const int start = Frames(t);
       for (int i = 0; i < clapLength && start + i < n; ++i) {
-        const float v = level * hand.Process(rng.Noise() * Strike(static_cast<float>(i) / kRate, 0.0005f, tau));
+        const float v = level * hand.Process(rng.Noise() * AttackDecay(static_cast<float>(i) / kRate, 0.0005f, tau));
         s.l[static_cast<size_t>(start + i)] += v * gl;
         s.r[static_cast<size_t>(start + i)] += v * gr;
       }
@@ -170,7 +171,7 @@ AudioClip LaserSweep() {
     mod += 1.5f * hz / kRate;
     const float index = 0.2f * std::exp(-t / 0.25f);  // in cycles of phase deviation
     const float m = index * SinCycles(mod);
-    const float env = Strike(t, 0.005f, 0.35f);
+    const float env = AttackDecay(t, 0.005f, 0.35f);
     s.l[static_cast<size_t>(i)] = env * SinCycles(carrierL + m);
     s.r[static_cast<size_t>(i)] = env * SinCycles(carrierR + m);
     carrierL = Wrap(carrierL), carrierR = Wrap(carrierR), mod = Wrap(mod), wobble = Wrap(wobble);
@@ -197,8 +198,8 @@ AudioClip FireworkLaunch() {
                       Smooth((kLength - t) / 0.3f);
     if (i % 32 == 0) hiss.Set(Kind::BandPass, 2.0f * hz, 2.0f);
     const float whistle = 0.45f * env * SinCycles(phase) + 0.2f * env * hiss.Process(rng.Noise());
-    const float thump = 0.5f * Strike(t, 0.001f, 0.06f) * SinCycles(80.0f * t) +
-                        0.3f * Strike(t, 0.0005f, 0.03f) * rng.Noise();
+    const float thump = 0.5f * AttackDecay(t, 0.001f, 0.06f) * SinCycles(80.0f * t) +
+                        0.3f * AttackDecay(t, 0.0005f, 0.03f) * rng.Noise();
     s.l[static_cast<size_t>(i)] = whistle + thump;
     s.r[static_cast<size_t>(i)] = whistle + thump;
   }
@@ -220,9 +221,9 @@ AudioClip FireworkBurst() {
     const float t = static_cast<float>(i) / kRate;
     boom += (40.0f + 25.0f * std::exp(-t / 0.1f)) / kRate;
     boom = Wrap(boom);
-    const float low = 0.9f * Strike(t, 0.002f, 0.25f) * SinCycles(boom);
-    const float bang = 2.5f * Strike(t, 0.001f, 0.12f);
-    const float echo = 0.35f * Strike(t, 0.05f, 0.6f);
+    const float low = 0.9f * AttackDecay(t, 0.002f, 0.25f) * SinCycles(boom);
+    const float bang = 2.5f * AttackDecay(t, 0.001f, 0.12f);
+    const float echo = 0.35f * AttackDecay(t, 0.05f, 0.6f);
     s.l[static_cast<size_t>(i)] = low + bang * bangL.Process(rng.Noise()) + echo * echoL.Process(rng.Noise());
     s.r[static_cast<size_t>(i)] = low + bang * bangR.Process(rng.Noise()) + echo * echoR.Process(rng.Noise());
   }
@@ -237,7 +238,7 @@ AudioClip FireworkBurst() {
     PanGains(rng.Unit(), gl, gr);
     snap.Reset();
     for (int k = 0; k < crackleLength; ++k) {
-      const float v = level * snap.Process(rng.Noise() * Strike(static_cast<float>(k) / kRate, 0.0001f, 0.0008f));
+      const float v = level * snap.Process(rng.Noise() * AttackDecay(static_cast<float>(k) / kRate, 0.0001f, 0.0008f));
       s.l[static_cast<size_t>(i + k)] += v * gl;
       s.r[static_cast<size_t>(i + k)] += v * gr;
     }
@@ -254,8 +255,8 @@ AudioClip ButtonClick() {
   Biquad tick(Kind::HighPass, 4000.0f, 0.7f);
   for (int i = 0; i < n; ++i) {
     const float t = static_cast<float>(i) / kRate;
-    const float v = Strike(t, 0.0002f, 0.006f) * high.Next() + 0.5f * Strike(t, 0.0003f, 0.01f) * low.Next() +
-                    0.3f * tick.Process(Strike(t, 0.0001f, 0.0007f) * rng.Noise());
+    const float v = AttackDecay(t, 0.0002f, 0.006f) * high.Next() + 0.5f * AttackDecay(t, 0.0003f, 0.01f) * low.Next() +
+                    0.3f * tick.Process(AttackDecay(t, 0.0001f, 0.0007f) * rng.Noise());
     s.l[static_cast<size_t>(i)] = v;
     s.r[static_cast<size_t>(i)] = v;
   }
@@ -304,7 +305,8 @@ AudioClip EndGame() {
       const float t = static_cast<float>(i) / kRate - note.at;
       osc.Next();
       const float sn = osc.sin(), cs = osc.cos();
-      const float v = note.level * Strike(t, 0.005f, note.tau) * (sn + 0.3f * 2.0f * sn * cs + 0.1f * sn * (3.0f - 4.0f * sn * sn));
+      const float v = note.level * AttackDecay(t, 0.005f, note.tau) *
+                      (sn + 0.3f * 2.0f * sn * cs + 0.1f * sn * (3.0f - 4.0f * sn * sn));
       s.l[static_cast<size_t>(i)] += v * gl;
       s.r[static_cast<size_t>(i)] += v * gr;
     }
@@ -315,7 +317,7 @@ AudioClip EndGame() {
 
 }  // namespace
 
-std::optional<AudioClip> SynthesizeClip(std::string_view name) {
+std::optional<AudioClip> SynthesizeGameClip(std::string_view name) {
   if (name == "ball_roll") return BallRoll();
   if (name == "throw") return Throw();
   if (name.size() == 9 && name.substr(0, 8) == "pin_hit_" && name[8] >= '1' && name[8] <= '4') return PinHit(name[8] - '1');
@@ -332,4 +334,4 @@ std::optional<AudioClip> SynthesizeClip(std::string_view name) {
   return std::nullopt;
 }
 
-}  // namespace engine
+}  // namespace content

@@ -6,13 +6,13 @@
 
 #include "engine/audio/AudioClip.h"
 
-namespace engine {
+namespace content {
 
 /// The three loops: music_1 (C major, 120 bpm, 16 s), music_2 (G major, 96 bpm, 10 s), music_3
 /// (F major, 100 bpm, 9.6 s).
 enum class MusicStyle { One, Two, Three };
 
 /// Synthesises one loop (named "music_1".."music_3"), peaking near 0.55, with `loop` set.
-AudioClip SynthesizeMusic(MusicStyle style);
+engine::AudioClip SynthesizeMusic(MusicStyle style);
 
-}  // namespace engine
+}  // namespace content
