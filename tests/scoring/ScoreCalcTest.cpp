@@ -571,6 +571,43 @@ void Build(ScoreCalc& calc, Mode mode) {
   calc.SetupPlayer();
 }
 
+TEST(ScoreCalcTurns, TheSeatsAreThePlayersOfTheCurrentModeInTurnOrder) {
+  struct SeatCase {
+    int mode;
+    std::vector<std::string> keys;
+    std::vector<std::string> names;
+  };
+  const SeatCase cases[] = {
+      {1, {"player_1"}, {"Ann"}},
+      {2, {"player_1", "player_2"}, {"Ann", "Bob"}},
+      {3, {"player_1", "player_cpu"}, {"Ann", "CPU"}},
+      {4, {"player_1", "player_2", "player_3"}, {"Ann", "Bob", "Cid"}},
+      {5, {"player_1", "player_2", "player_3", "player_4"}, {"Ann", "Bob", "Cid", "Dee"}},
+      {0, {}, {}},
+      {9, {}, {}},
+  };
+  for (const SeatCase& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    // Every mode after a four-player match and a computer match, whose records stay behind.
+    ScoreCalc calc;
+    Build(calc, ScoreCalc::FourPlayerMode);
+    Build(calc, ScoreCalc::CPUMode);
+    Build(calc, static_cast<Mode>(c.mode));
+    const std::vector<const char*> keys = ScoreCalc::SeatKeys(static_cast<Mode>(c.mode));
+    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.end()), c.keys);
+    const std::vector<ScoreCalc::PlayerRef> seats = calc.Seats();
+    ASSERT_EQ(seats.size(), c.keys.size());
+    for (std::size_t s = 0; s < seats.size(); ++s) {
+      EXPECT_EQ(seats[s], Record(calc, c.keys[s]));
+      ASSERT_TRUE(seats[s]);
+      EXPECT_EQ(seats[s]->playerName, c.names[s]);
+    }
+  }
+  ScoreCalc unbuilt;  // a mode is chosen but its players are not built yet
+  unbuilt.SetPlayerMode(ScoreCalc::TwoPlayerMode);
+  EXPECT_EQ(unbuilt.Seats(), std::vector<ScoreCalc::PlayerRef>(2));
+}
+
 struct TurnCase {
   const char* name;
   Mode mode;
