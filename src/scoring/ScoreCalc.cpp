@@ -283,6 +283,8 @@ ScoreCalc::PlayerRef ScoreCalc::GetNextPlayer() {
   const PlayerRef self = RecordOf(keys[at]);
   // Mid-frame (and right after SetupPlayer) the turn stays where it is.
   if (!self || !self->needNewFrame) return player_1;
+  // A bowler completes the tenth frame before the turn passes: the fill balls follow at once.
+  if (!self->isEndGame && self->frameNumber > kTenthFrame) return self;
 
   // With two seats the player keeps the turn when the other has finished; with more seats the turn
   // goes round the others.

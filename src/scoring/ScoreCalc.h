@@ -122,7 +122,8 @@ class ScoreCalc {
 
   /// True when every player of the mode has finished; never for an unknown mode.
   bool IsAllEnd() const;
-  /// Passes the turn after a finished frame and returns the player who throws next.
+  /// Passes the turn after a finished frame and returns the player who throws next; the tenth frame
+  /// is finished with its fill balls, so those follow at once.
   PlayerRef GetNextPlayer();
   /// Name of the player whose turn it is, for the HUD prompt.
   std::string GetPromptPlayer() const;

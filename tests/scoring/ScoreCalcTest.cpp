@@ -758,6 +758,7 @@ struct MatchCase {
   const char* name;
   Mode mode;
   std::vector<std::vector<int>> games;  // pins felled per ball, by seat: player 1, then 2/CPU, 3, 4
+  std::vector<std::size_t> tenth;       // the seat of every ball of the tenth frames, fill balls included
 };
 
 void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
@@ -784,6 +785,7 @@ TEST_P(WholeMatch, EveryPlayerThrowsExactlyTheirOwnGame) {
     return seats.size();
   };
 
+  std::vector<std::size_t> tenth;
   auto current = calc.GetNextPlayer();
   ASSERT_EQ(current, seats[0]);
   for (int balls = 0;; ++balls) {
@@ -792,6 +794,7 @@ TEST_P(WholeMatch, EveryPlayerThrowsExactlyTheirOwnGame) {
     ASSERT_LT(s, seats.size());
     ASSERT_FALSE(current->isEndGame) << "seat " << s << " was given a turn after its game ended";
     ASSERT_LT(thrown[s], left[s].size()) << "seat " << s << " threw more balls than its game";
+    if (current->frameNumber >= 9) tenth.push_back(s);
     int fallen = 0;
     std::string name;
     calc.CalResult(*current, left[s][thrown[s]], fallen, name);
@@ -800,9 +803,11 @@ TEST_P(WholeMatch, EveryPlayerThrowsExactlyTheirOwnGame) {
     if (!current->needNewFrame && !current->isEndGame) continue;
     if (calc.IsAllEnd()) break;
 
-    // The turn goes round to the next seat still playing, or stays when every other seat is done.
+    // The turn stays for the tenth frame's fill balls; otherwise it goes round to the next seat still
+    // playing, or stays when every other seat is done.
     std::size_t expected = s;
-    for (std::size_t step = 1; step < seats.size(); ++step) {
+    const bool fillBallDue = !current->isEndGame && current->frameNumber >= 10;
+    for (std::size_t step = 1; step < seats.size() && !fillBallDue; ++step) {
       const std::size_t c = (s + step) % seats.size();
       if (!seats[c]->isEndGame) {
         expected = c;
@@ -821,6 +826,7 @@ TEST_P(WholeMatch, EveryPlayerThrowsExactlyTheirOwnGame) {
     const auto ref = ReferenceSheet(m.games[s]);
     for (std::size_t k = 0; k < 10; ++k) EXPECT_EQ(seats[s]->Scores[k].scores, ref[k].score) << "frame " << k + 1;
   }
+  EXPECT_EQ(tenth, m.tenth) << "each bowler completes the tenth frame before the next one starts it";
 }
 
 const std::vector<int> kPerfect = Repeat({10}, 12);
@@ -830,16 +836,17 @@ const std::vector<int> kStrikeTenth = {10, 7, 3, 9, 0, 10, 0, 8, 8, 2, 0, 6, 10,
 INSTANTIATE_TEST_SUITE_P(
     Matches, WholeMatch,
     ::testing::Values(
-        // Player 2 ends first; player 1 then throws both bonus balls turn after turn.
-        MatchCase{"TwoPlayers", ScoreCalc::TwoPlayerMode, {kPerfect, kOpenTenth}},
-        MatchCase{"Computer", ScoreCalc::CPUMode, {Repeat({5}, 21), kStrikeTenth}},
-        MatchCase{"ThreePlayersLastBonusesForPlayerOne", ScoreCalc::ThreePlayerMode,
-                  {Repeat({10}, 11, {9}), Repeat({9, 0}, 10), Repeat({0}, 20)}},
-        MatchCase{"FourPlayersBonusesInterleaved", ScoreCalc::FourPlayerMode,
-                  {Repeat({0, 0}, 9, {10, 10, 7}), kOpenTenth, Repeat({5}, 21), kPerfect}},
-        // Players 1-3 finish in the tenth; player 4 still has two bonus balls to throw.
-        MatchCase{"FourPlayersLastBonusesForPlayerFour", ScoreCalc::FourPlayerMode,
-                  {kOpenTenth, Repeat({9, 0}, 10), Repeat({3, 4}, 10), kPerfect}}),
+        // A strike-out: player 1 throws the tenth frame's three balls before player 2 starts it.
+        MatchCase{"TwoPlayers", ScoreCalc::TwoPlayerMode, {kPerfect, kOpenTenth}, {0, 0, 0, 1, 1}},
+        MatchCase{"Computer", ScoreCalc::CPUMode, {Repeat({5}, 21), kStrikeTenth}, {0, 0, 0, 1, 1, 1}},
+        MatchCase{"ThreePlayersStrikesSpareInTheTenth", ScoreCalc::ThreePlayerMode,
+                  {Repeat({10}, 11, {9}), Repeat({9, 0}, 10), Repeat({0}, 20)}, {0, 0, 0, 1, 1, 2, 2}},
+        MatchCase{"FourPlayersFillBallsInTurn", ScoreCalc::FourPlayerMode,
+                  {Repeat({0, 0}, 9, {10, 10, 7}), kOpenTenth, Repeat({5}, 21), kPerfect},
+                  {0, 0, 0, 1, 1, 2, 2, 2, 3, 3, 3}},
+        // Players 1-3 finish in the tenth; player 4, last to start it, strikes out.
+        MatchCase{"FourPlayersLastOneStrikesOut", ScoreCalc::FourPlayerMode,
+                  {kOpenTenth, Repeat({9, 0}, 10), Repeat({3, 4}, 10), kPerfect}, {0, 0, 1, 1, 2, 2, 3, 3, 3}}),
     [](const ::testing::TestParamInfo<MatchCase>& info) { return info.param.name; });
 
 }  // namespace
