@@ -9,7 +9,9 @@
 //   CpuSplitTargets      every leave of two or three pins where the tables aim at different pins,
 //                        thrown at M times with each target; counters: the pins each table fells in
 //                        all, and on how many leaves each table's target fells more.
-// The tables are the game's (BowlingScript::PatternTable, PickTarget); the aim is getAngle's.
+// The tables are the game's (BowlingScript::PatternTable, PickTarget); the aim is getAngle's for
+// Challenging, used with both tables so that only the targets differ (HardToWin's own steadier aim
+// and pocket shot are weighed by cpu_strength_bench).
 //
 // TENPIN_BENCH_BALLS=N first balls (default 300), TENPIN_BENCH_THROWS=M throws per leave and table
 // (default 4 for the first, 10 for the second), TENPIN_BENCH_ASSETS=DIR reads the templates from

@@ -1,10 +1,12 @@
 // How strong the computer opponent is: 30 seeded games on the beach against each strength, with
 // the built-in player as the human, headless on the virtual clock. Reports the computer's mean
-// score and strike rate (strikes per ball thrown at a full rack), and the human's mean score for
-// comparison. Easy comes out far below the other two; Challenging and HardToWin throw the same first
-// ball and differ only in the targets of their tables, and on this lane HardToWin's aims at empty
-// spots (pin 4's spot on a 7-10, say) leave it about a pin a game below Challenging (see
-// cpu_leave_bench for the leaves where they part).
+// score, strike rate (strikes per ball thrown at a full rack) and spare rate (second balls that
+// clear what the first left), the human's mean score for comparison, and the counts behind the
+// rates (cpu_total, strikes, full_racks, spares, leaves) so that runs over several seed ranges add
+// up. Easy comes out far below the other two. Challenging and HardToWin differ in the targets of
+// their tables, which alone leave HardToWin about a pin a game below (see cpu_leave_bench for the
+// leaves where they part), and in the aim: HardToWin's sideways error is half Challenging's, which
+// puts it well above (over 300 games from seed 3000 about 95, 168 and 184 pins a game).
 //
 // TENPIN_BENCH_ASSETS=DIR reads the scenes from another asset folder, to weigh a change of lane data;
 // TENPIN_BENCH_GAMES=N and TENPIN_BENCH_SEED=S play N games from seed S (default 30 from 1000).
@@ -129,6 +131,12 @@ void BM_CpuStrength(benchmark::State& state) {
   state.counters["mean_score"] = cpuTotal / games;
   state.counters["strike_rate"] = racks ? static_cast<double>(strikes) / racks : 0.0;
   state.counters["spare_rate"] = leaves ? static_cast<double>(spares) / leaves : 0.0;
+  // The counts behind the rates, so that runs over several seed ranges can be added up.
+  state.counters["strikes"] = strikes;
+  state.counters["full_racks"] = racks;
+  state.counters["spares"] = spares;
+  state.counters["leaves"] = leaves;
+  state.counters["cpu_total"] = cpuTotal;
   state.counters["min_score"] = cpuMin;
   state.counters["max_score"] = cpuMax;
   state.counters["cpu_win_share"] = static_cast<double>(cpuWins) / games;

@@ -50,18 +50,8 @@ void PrintScores(engine::Engine& engine) {
     return;
   }
   ScoreCalc& calc = manager->GetScoreCalc();
-  std::vector<ScoreCalc::PlayerRef> players;
-  switch (calc.GetPlayerMode()) {
-    case ScoreCalc::SingleMode: players = {calc.GetPlayer1()}; break;
-    case ScoreCalc::TwoPlayerMode: players = {calc.GetPlayer1(), calc.GetPlayer2()}; break;
-    case ScoreCalc::CPUMode: players = {calc.GetPlayer1(), calc.GetPlayerCPU()}; break;
-    case ScoreCalc::ThreePlayerMode: players = {calc.GetPlayer1(), calc.GetPlayer2(), calc.GetPlayer3()}; break;
-    case ScoreCalc::FourPlayerMode:
-      players = {calc.GetPlayer1(), calc.GetPlayer2(), calc.GetPlayer3(), calc.GetPlayer4()};
-      break;
-  }
   bool any = false;
-  for (const ScoreCalc::PlayerRef& p : players) {
+  for (const ScoreCalc::PlayerRef& p : calc.Seats()) {
     if (!p) continue;
     ScoreCells cells = FillScoreCells(calc, *p);
     std::fputs(FormatScoreTable(p->playerName, cells).c_str(), stdout);

@@ -458,8 +458,8 @@ void InGameMenu::FillResultTotals(engine::GameObject& result) const {
     return;
   }
   std::string text;
-  for (const ScoreCalc::PlayerRef& p : {scoreCalc->GetPlayer1(), scoreCalc->GetPlayer2(), scoreCalc->GetPlayerCPU(),
-                                        scoreCalc->GetPlayer3(), scoreCalc->GetPlayer4()}) {
+  // Only this mode's players: records of an earlier match in another mode stay behind in the calculator.
+  for (const ScoreCalc::PlayerRef& p : scoreCalc->Seats()) {
     if (!p) continue;
     if (!text.empty()) text += "\n";
     text += p->playerName + "  " + std::to_string(p->totalScore);

@@ -165,6 +165,9 @@ class BowlingScript : public engine::Component {
   /// The pin a table aims at for the standing pins (pins[n - 1] == 1): pin 1 for a full rack, else
   /// the first row with the highest count. Does not log.
   static int PickTarget(const std::vector<CPUmatchedPattern>& table, const std::array<int, 10>& pins);
+  /// The widest sideways error (lane units at the pins) of a strength's aim at its target's spot:
+  /// 1, and half that for HardToWin, whose hand is the steadiest.
+  static float AimError(int strength);
 
   void OnEnable() override;
   void Awake() override;

@@ -1,6 +1,7 @@
 // The computer opponent of the match controller: how the "CPU" player picks its aim and force.
 // Easy throws roughly straight with a random force; Challenging and HardToWin look at the standing
 // pins, pick a target from their pattern table and aim at its spot with a small random error.
+// HardToWin is the strongest by its aim alone: its sideways error is half the others'.
 // The throw itself is the human's launch (throwBall); the computer never steers or splits.
 
 #include <cmath>
@@ -71,6 +72,12 @@ constexpr PatternRow kHardToWinPatterns[] = {
 // With the rack on a moving base the ball has to lead it: degrees taken off the aim.
 constexpr float kMovingBaseLead = 2.5f;
 
+// The widest sideways error of the aim, lane units at the pins (a pin is 2.024 from its neighbour in
+// a row). HardToWin's steadier hand halves it: at a full rack more of its balls find a pocket beside
+// the head pin, and on a leave more of them stay on the spot they were sent to.
+constexpr float kAimError = 1.0f;
+constexpr float kHardToWinAimError = 0.5f;
+
 }  // namespace
 
 int BowlingScript::CPUmatchedPattern::countMatched(const std::array<int, 10>& pins) const {
@@ -109,6 +116,10 @@ int BowlingScript::PickTarget(const std::vector<CPUmatchedPattern>& table, const
   return target;
 }
 
+float BowlingScript::AimError(int strength) {
+  return strength == Manager::HardToWin ? kHardToWinAimError : kAimError;
+}
+
 void BowlingScript::initCPUMode() { cpuPattern = PatternTable(manager ? manager->getCPUMode() : Manager::Easy); }
 
 int BowlingScript::getHitPin() {
@@ -123,9 +134,11 @@ int BowlingScript::getHitPinHardToWinMode() { return getHitPin(); }
 
 float BowlingScript::getAngle(int pin) {
   if (!startObject || !bowlingSet) return 90.0f;
+  const int strength = manager ? manager->getCPUMode() : Manager::Easy;
   glm::vec3 s = startObject->transform().position();
   glm::vec3 p = bowlingSet->getPinLoc(pin);
-  float r = engine().random().Range(-1.0f, 1.0f);  // the computer's sideways error, lane units
+  // The computer's sideways error, lane units; one draw for every strength.
+  float r = engine().random().Range(-1.0f, 1.0f) * AimError(strength);
   if (p.z == s.z || p.x == s.x + r) return 90.0f;
   float a = Deg(std::atan((p.x - (s.x + r)) / (p.z - s.z)));
   if (isMovingBase) a -= kMovingBaseLead;

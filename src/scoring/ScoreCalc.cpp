@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <utility>
+#include <string_view>
+#include <vector>
 
 #include "app/Manager.h"
 #include "engine/core/Log.h"
@@ -107,38 +108,51 @@ ScoreCalc::PlayerRef ScoreCalc::initPlayer(const std::string& playerName) const 
   return p;
 }
 
-void ScoreCalc::SetupPlayer() {
-  // Records of players outside the mode are left alone; nothing reads them in this mode.
-  switch (playerMode) {
-    case SingleMode:
-      player_1 = initPlayer(player_1_name);
-      break;
-    case TwoPlayerMode:
-      player_1 = initPlayer(player_1_name);
-      player_2 = initPlayer(player_2_name);
-      playerSwitcher.currentPlayerName = PLAYER_1;
-      break;
-    case CPUMode:
-      player_1 = initPlayer(player_1_name);
-      player_cpu = initPlayer(kCpuName);
-      playerSwitcher.currentPlayerName = PLAYER_1;
-      break;
-    case ThreePlayerMode:
-      player_1 = initPlayer(player_1_name);
-      player_2 = initPlayer(player_2_name);
-      player_3 = initPlayer(player_3_name);
-      playerSwitcher.currentPlayerName = PLAYER_1;
-      break;
-    case FourPlayerMode:
-      player_1 = initPlayer(player_1_name);
-      player_2 = initPlayer(player_2_name);
-      player_3 = initPlayer(player_3_name);
-      player_4 = initPlayer(player_4_name);
-      playerSwitcher.currentPlayerName = PLAYER_1;
-      break;
-    default:
-      break;
+std::vector<const char*> ScoreCalc::SeatKeys(PlayerMode mode) {
+  switch (mode) {
+    case SingleMode: return {PLAYER_1};
+    case TwoPlayerMode: return {PLAYER_1, PLAYER_2};
+    case CPUMode: return {PLAYER_1, PLAYER_CPU};
+    case ThreePlayerMode: return {PLAYER_1, PLAYER_2, PLAYER_3};
+    case FourPlayerMode: return {PLAYER_1, PLAYER_2, PLAYER_3, PLAYER_4};
+    default: return {};
   }
+}
+
+std::vector<ScoreCalc::PlayerRef> ScoreCalc::Seats() const {
+  std::vector<PlayerRef> seats;
+  for (const char* key : SeatKeys(playerMode)) seats.push_back(RecordOf(key));
+  return seats;
+}
+
+ScoreCalc::PlayerRef ScoreCalc::*ScoreCalc::RecordField(std::string_view key) {
+  if (key == PLAYER_1) return &ScoreCalc::player_1;
+  if (key == PLAYER_2) return &ScoreCalc::player_2;
+  if (key == PLAYER_3) return &ScoreCalc::player_3;
+  if (key == PLAYER_4) return &ScoreCalc::player_4;
+  if (key == PLAYER_CPU) return &ScoreCalc::player_cpu;
+  return nullptr;
+}
+
+ScoreCalc::PlayerRef ScoreCalc::RecordOf(std::string_view key) const {
+  PlayerRef ScoreCalc::*field = RecordField(key);
+  return field ? this->*field : nullptr;
+}
+
+std::string ScoreCalc::SeatName(std::string_view key) const {
+  if (key == PLAYER_2) return player_2_name;
+  if (key == PLAYER_3) return player_3_name;
+  if (key == PLAYER_4) return player_4_name;
+  if (key == PLAYER_CPU) return kCpuName;
+  return player_1_name;
+}
+
+void ScoreCalc::SetupPlayer() {
+  // Records of players outside the mode are left alone; Seats() does not list them.
+  const std::vector<const char*> keys = SeatKeys(playerMode);
+  for (const char* key : keys) this->*RecordField(key) = initPlayer(SeatName(key));
+  // Alone at the table there is no turn to hand round.
+  if (keys.size() > 1) playerSwitcher.currentPlayerName = PLAYER_1;
 }
 
 void ScoreCalc::CalResult(playerClass& player, int pinLeft, int& pin_fallen, std::string& otherStrikeName) {
@@ -266,56 +280,26 @@ int ScoreCalc::SumScores(const playerClass& player, int toFrame) const {
 }
 
 bool ScoreCalc::IsAllEnd() const {
-  switch (playerMode) {
-    case SingleMode:
-      return Ended(player_1);
-    case TwoPlayerMode:
-      return Ended(player_1) && Ended(player_2);
-    case CPUMode:
-      return Ended(player_1) && Ended(player_cpu);
-    case ThreePlayerMode:
-      return Ended(player_1) && Ended(player_2) && Ended(player_3);
-    case FourPlayerMode:
-      return Ended(player_1) && Ended(player_2) && Ended(player_3) && Ended(player_4);
-    default:
-      return false;
-  }
+  const std::vector<PlayerRef> seats = Seats();
+  // An unknown mode has nobody at the table, and its match never ends.
+  return !seats.empty() && std::all_of(seats.begin(), seats.end(), Ended);
 }
 
 ScoreCalc::PlayerRef ScoreCalc::GetNextPlayer() {
-  using Seat = std::pair<const char*, PlayerRef>;
-  std::array<Seat, 4> seats{};
-  std::size_t count = 0;
-  switch (playerMode) {
-    case TwoPlayerMode:
-      seats = {Seat{PLAYER_1, player_1}, Seat{PLAYER_2, player_2}};
-      count = 2;
-      break;
-    case CPUMode:
-      seats = {Seat{PLAYER_1, player_1}, Seat{PLAYER_CPU, player_cpu}};
-      count = 2;
-      break;
-    case ThreePlayerMode:
-      seats = {Seat{PLAYER_1, player_1}, Seat{PLAYER_2, player_2}, Seat{PLAYER_3, player_3}};
-      count = 3;
-      break;
-    case FourPlayerMode:
-      seats = {Seat{PLAYER_1, player_1}, Seat{PLAYER_2, player_2}, Seat{PLAYER_3, player_3},
-               Seat{PLAYER_4, player_4}};
-      count = 4;
-      break;
-    default:
-      return player_1;
-  }
+  const std::vector<const char*> keys = SeatKeys(playerMode);
+  if (keys.size() < 2) return player_1;
+  const std::size_t count = keys.size();
 
   const std::string& current = playerSwitcher.currentPlayerName;
   std::size_t at = count;
   for (std::size_t i = 0; i < count; ++i)
-    if (current == seats[i].first) at = i;
+    if (current == keys[i]) at = i;
   if (at == count) return player_1;
-  const PlayerRef& self = seats[at].second;
+  const PlayerRef self = RecordOf(keys[at]);
   // Mid-frame (and right after SetupPlayer) the turn stays where it is.
   if (!self || !self->needNewFrame) return player_1;
+  // A bowler completes the tenth frame before the turn passes: the fill balls follow at once.
+  if (!self->isEndGame && self->frameNumber > kTenthFrame) return self;
 
   // With two seats the player keeps the turn when the other has finished; with more seats the turn
   // goes round the others.
@@ -330,18 +314,23 @@ ScoreCalc::PlayerRef ScoreCalc::GetNextPlayer() {
 
   std::size_t chosen = candidates[n - 1];
   for (std::size_t i = 0; i + 1 < n; ++i) {
-    if (seats[candidates[i]].second && !Ended(seats[candidates[i]].second)) {
+    const PlayerRef candidate = RecordOf(keys[candidates[i]]);
+    if (candidate && !Ended(candidate)) {
       chosen = candidates[i];
       break;
     }
   }
   // The last candidate is taken without a test, which with three or four players can be someone
-  // who has already finished while the current player still has tenth-frame bonus balls to throw.
-  if (chosen == candidates[n - 1] && Ended(seats[chosen].second) && !Ended(self)) chosen = at;
+  // who has already finished while the current player has not.
+  PlayerRef next = RecordOf(keys[chosen]);
+  if (chosen == candidates[n - 1] && Ended(next) && !Ended(self)) {
+    chosen = at;
+    next = self;
+  }
 
-  if (!seats[chosen].second) return player_1;
-  playerSwitcher.currentPlayerName = seats[chosen].first;
-  return seats[chosen].second;
+  if (!next) return player_1;
+  playerSwitcher.currentPlayerName = keys[chosen];
+  return next;
 }
 
 std::string ScoreCalc::GetPromptPlayer() const {
@@ -350,11 +339,9 @@ std::string ScoreCalc::GetPromptPlayer() const {
     if (p) return p->playerName;
     return player_1 ? player_1->playerName : std::string();
   };
-  if (playerMode == SingleMode || current == PLAYER_1) return nameOf(player_1);
-  if (current == PLAYER_CPU) return nameOf(player_cpu);
-  if (current == PLAYER_2) return nameOf(player_2);
-  if (current == PLAYER_3) return nameOf(player_3);
-  if (current == PLAYER_4) return nameOf(player_4);
+  if (playerMode == SingleMode) return nameOf(player_1);
+  for (const char* key : SeatKeys(playerMode))
+    if (current == key) return nameOf(RecordOf(key));
   return nameOf(player_1);
 }
 

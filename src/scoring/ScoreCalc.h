@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class Manager;
 
@@ -101,6 +103,13 @@ class ScoreCalc {
   PlayerRef GetPlayer4() const;
   PlayerRef GetPlayerCPU() const;
 
+  /// The keys of the players who sit at the table in `mode`, in turn order: "player_1", then
+  /// "player_cpu" in the computer mode or "player_2" ... "player_4"; none for an unknown mode.
+  static std::vector<const char*> SeatKeys(PlayerMode mode);
+  /// The records of the current mode's players, in turn order. An entry is empty until SetupPlayer
+  /// has built it; records left from an earlier mode are not listed.
+  std::vector<PlayerRef> Seats() const;
+
   /// Builds fresh records for the players of the current mode and gives the turn to player 1
   /// (single mode and unknown modes leave the turn as it was).
   void SetupPlayer();
@@ -114,7 +123,8 @@ class ScoreCalc {
 
   /// True when every player of the mode has finished; never for an unknown mode.
   bool IsAllEnd() const;
-  /// Passes the turn after a finished frame and returns the player who throws next.
+  /// Passes the turn after a finished frame and returns the player who throws next; the tenth frame
+  /// is finished with its fill balls, so those follow at once.
   PlayerRef GetNextPlayer();
   /// Name of the player whose turn it is, for the HUD prompt.
   std::string GetPromptPlayer() const;
@@ -138,4 +148,9 @@ class ScoreCalc {
 
  private:
   PlayerRef initPlayer(const std::string& playerName) const;
+  /// The record field of a player's key, or none for a key that names no player.
+  static PlayerRef ScoreCalc::*RecordField(std::string_view key);
+  PlayerRef RecordOf(std::string_view key) const;
+  /// The name a seat's record is built with.
+  std::string SeatName(std::string_view key) const;
 };

@@ -653,6 +653,40 @@ TEST_F(HudTest, MultiPlayerResultsListEveryPlayer) {
   EXPECT_EQ(Obj("HUD/ResultMulti/Total")->GetComponent<engine::Label>()->text(), "Ann  120\nCPU  95");
 }
 
+TEST_F(HudTest, TheResultPanelListsOnlyThePlayersOfTheMatchJustPlayed) {
+  // One calculator for the whole session, as the Manager keeps it: each match leaves its records behind.
+  struct Match {
+    Mode mode;
+    std::vector<int> totals;  // by seat, in turn order
+    const char* panel;
+  };
+  const Match matches[] = {
+      {ScoreCalc::FourPlayerMode, {150, 140, 130, 120}, "Ann  150\nPlayer 2  140\nPlayer 3  130\nPlayer 4  120"},
+      {ScoreCalc::CPUMode, {120, 95}, "Ann  120\nCPU  95"},
+      {ScoreCalc::ThreePlayerMode, {90, 80, 70}, "Ann  90\nPlayer 2  80\nPlayer 3  70"},
+      {ScoreCalc::TwoPlayerMode, {60, 50}, "Ann  60\nPlayer 2  50"},
+  };
+  ScoreCalc& calc = Manager::Instance().GetScoreCalc();
+  calc.SetPlayer1Name("Ann");
+  for (const Match& m : matches) {
+    SCOPED_TRACE(static_cast<int>(m.mode));
+    if (hudRoot) engine().Destroy(hudRoot);
+    InGameMenu* hud = Spawn(m.mode);
+    ASSERT_TRUE(hud);
+    calc.Reset();
+    calc.SetupPlayer();
+    std::vector<ScoreCalc::PlayerRef> seats = {calc.GetPlayer1()};
+    if (m.mode == ScoreCalc::CPUMode) seats.push_back(calc.GetPlayerCPU());
+    if (m.mode != ScoreCalc::CPUMode) seats.push_back(calc.GetPlayer2());
+    if (m.mode == ScoreCalc::ThreePlayerMode || m.mode == ScoreCalc::FourPlayerMode) seats.push_back(calc.GetPlayer3());
+    if (m.mode == ScoreCalc::FourPlayerMode) seats.push_back(calc.GetPlayer4());
+    ASSERT_EQ(seats.size(), m.totals.size());
+    for (size_t s = 0; s < seats.size(); ++s) seats[s]->totalScore = m.totals[s];
+    hud->ShowEndGame();
+    EXPECT_EQ(Obj("HUD/ResultMulti/Total")->GetComponent<engine::Label>()->text(), m.panel);
+  }
+}
+
 // ---- a HUD whose scene provides nothing ----
 
 class BareHud : public ::testing::Test {

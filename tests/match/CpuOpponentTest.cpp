@@ -192,6 +192,42 @@ TEST_F(CpuOpponentTest, TheComputerAimsAtThePinItsTableChoosesForTheStandingPins
   EXPECT_GT(spread, 0.2f);
 }
 
+TEST_F(CpuOpponentTest, HardToWinAimsWithHalfTheSidewaysErrorOfChallenging) {
+  struct SteadyCase {
+    const char* what;
+    int strength;
+    std::array<int, 10> pins;
+    int target;
+    float error;  // the widest sideways error of the aim at the target's spot
+  };
+  const SteadyCase cases[] = {
+      {"challenging, full rack", Manager::Challenging, FullRack(), 1, 1.0f},
+      {"challenging, 3, 6, 9 and 10", Manager::Challenging, Standing({3, 6, 9, 10}), 3, 1.0f},
+      {"hard, full rack", Manager::HardToWin, FullRack(), 1, 0.5f},
+      {"hard, 7 and 10: the gap at pin 4's spot", Manager::HardToWin, Standing({7, 10}), 4, 0.5f},
+  };
+  int loaded = 0;
+  for (const SteadyCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.strength != loaded) {
+      StartCpuMatch(c.strength);
+      loaded = c.strength;
+    }
+    float lo = 10.0f, hi = -10.0f;
+    for (int i = 0; i < 30; ++i) {
+      ASSERT_TRUE(CpuThrowsAt(c.pins));
+      EXPECT_EQ(Targets(), std::vector<int>{c.target});
+      float error = ImpliedError(c.target);
+      EXPECT_LE(std::abs(error), c.error + 1e-3f) << "angle " << bowling()->angle;
+      lo = std::min(lo, error);
+      hi = std::max(hi, error);
+    }
+    // Drawn afresh for every ball, over most of its range.
+    EXPECT_GT(hi - lo, 1.2f * c.error);
+  }
+  EXPECT_EQ(BowlingScript::AimError(Manager::HardToWin), 0.5f * BowlingScript::AimError(Manager::Challenging));
+}
+
 TEST_F(CpuOpponentTest, TheTableIsBuiltOnlyAgainstTheComputerAndEasyBuildsTheHardOne) {
   struct TableCase {
     ScoreCalc::PlayerMode mode;

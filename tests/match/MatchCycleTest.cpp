@@ -2,15 +2,21 @@
 // split, a pause or a lower floor do to the timing, and how a game ends.
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Signals.h"
+#include "engine/ui/Label.h"
 #include "hud/InGameMenu.h"
 #include "match/MatchFixture.h"
+#include "scoring/RackCount.h"
+#include "scoring/ScoreTableFill.h"
 
 namespace match_test {
 namespace {
@@ -135,6 +141,44 @@ TEST_F(MatchCycleTest, MultiPlayerWaitsForTapToPlayBeforeTheFirstBall) {
   bowling()->inGameMenuScript->OnTapToPlay();
   WaitForBall(2.0f);
   EXPECT_EQ(bowling()->currentPlayer, manager().GetScoreCalc().GetPlayer1());
+}
+
+TEST_F(MatchCycleTest, EachBowlerThrowsTheTenthFramesFillBallsBeforeTheTurnPasses) {
+  // Two players' games handed to the controller ball by ball, as the rack would count them: nine
+  // empty frames each, then a strike-out for Ann and a spare with its fill ball for Bob.
+  const std::vector<int> ann = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 10, 7};
+  const std::vector<int> bob = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 1, 5};
+  ScoreCalc& calc = manager().GetScoreCalc();
+  calc.SetPlayer1Name("Ann");
+  calc.SetPlayer2Name("Bob");
+  calc.SetPlayerMode(ScoreCalc::TwoPlayerMode);
+  LoadMatch();
+  ASSERT_TRUE(RunUntil([this] { return rack() && rack()->start_movePinsToDest; }, 10.0f));
+  engine::Label* turnLabel = bowling()->inGameMenuScript->playerNameTurn.get();
+  ASSERT_TRUE(turnLabel);
+
+  std::map<std::string, std::vector<int>> left = {{"Ann", scoring_test::PinsLeftAfterEachBall(ann)},
+                                                  {"Bob", scoring_test::PinsLeftAfterEachBall(bob)}};
+  std::map<std::string, size_t> thrown;
+  std::vector<std::string> tenth;  // who throws each ball of the tenth frames, fill balls included
+  for (int ball = 0; !calc.IsAllEnd(); ++ball) {
+    ASSERT_LT(ball, 50) << "the match never ends";
+    ScoreCalc::PlayerRef p = bowling()->currentPlayer;
+    ASSERT_TRUE(p);
+    ASSERT_LT(thrown[p->playerName], left[p->playerName].size()) << p->playerName << " throws more than the game";
+    if (p->frameNumber >= 9) tenth.push_back(p->playerName);
+    rack()->Count = left[p->playerName][thrown[p->playerName]++];
+    bowling()->RefreshResult();
+    bowling()->PrepareNextPlayer();  // what the HUD calls once the table has arrived
+    if (!calc.IsAllEnd()) EXPECT_EQ(turnLabel->text(), bowling()->currentPlayer->playerName) << "ball " << ball;
+    game_.RunSeconds(0.2f);
+  }
+  EXPECT_EQ(tenth, (std::vector<std::string>{"Ann", "Ann", "Ann", "Bob", "Bob", "Bob"}));
+  EXPECT_EQ(thrown["Ann"], ann.size());
+  EXPECT_EQ(thrown["Bob"], bob.size());
+  // The scores are those of the same balls in any order.
+  EXPECT_EQ(FillScoreCells(calc, *calc.GetPlayer1())["total_10"], "27");
+  EXPECT_EQ(FillScoreCells(calc, *calc.GetPlayer2())["total_10"], "15");
 }
 
 TEST_F(MatchCycleTest, AMissingLimitLineOrLaunchAreaIsReported) {

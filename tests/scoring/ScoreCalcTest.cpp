@@ -567,6 +567,43 @@ void Build(ScoreCalc& calc, Mode mode) {
   calc.SetupPlayer();
 }
 
+TEST(ScoreCalcTurns, TheSeatsAreThePlayersOfTheCurrentModeInTurnOrder) {
+  struct SeatCase {
+    int mode;
+    std::vector<std::string> keys;
+    std::vector<std::string> names;
+  };
+  const SeatCase cases[] = {
+      {1, {"player_1"}, {"Ann"}},
+      {2, {"player_1", "player_2"}, {"Ann", "Bob"}},
+      {3, {"player_1", "player_cpu"}, {"Ann", "CPU"}},
+      {4, {"player_1", "player_2", "player_3"}, {"Ann", "Bob", "Cid"}},
+      {5, {"player_1", "player_2", "player_3", "player_4"}, {"Ann", "Bob", "Cid", "Dee"}},
+      {0, {}, {}},
+      {9, {}, {}},
+  };
+  for (const SeatCase& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    // Every mode after a four-player match and a computer match, whose records stay behind.
+    ScoreCalc calc;
+    Build(calc, ScoreCalc::FourPlayerMode);
+    Build(calc, ScoreCalc::CPUMode);
+    Build(calc, static_cast<Mode>(c.mode));
+    const std::vector<const char*> keys = ScoreCalc::SeatKeys(static_cast<Mode>(c.mode));
+    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.end()), c.keys);
+    const std::vector<ScoreCalc::PlayerRef> seats = calc.Seats();
+    ASSERT_EQ(seats.size(), c.keys.size());
+    for (std::size_t s = 0; s < seats.size(); ++s) {
+      EXPECT_EQ(seats[s], Record(calc, c.keys[s]));
+      ASSERT_TRUE(seats[s]);
+      EXPECT_EQ(seats[s]->playerName, c.names[s]);
+    }
+  }
+  ScoreCalc unbuilt;  // a mode is chosen but its players are not built yet
+  unbuilt.SetPlayerMode(ScoreCalc::TwoPlayerMode);
+  EXPECT_EQ(unbuilt.Seats(), std::vector<ScoreCalc::PlayerRef>(2));
+}
+
 struct TurnCase {
   const char* name;
   Mode mode;
@@ -716,6 +753,7 @@ struct MatchCase {
   const char* name;
   Mode mode;
   std::vector<std::vector<int>> games;  // pins felled per ball, by seat: player 1, then 2/CPU, 3, 4
+  std::vector<std::size_t> tenth;       // the seat of every ball of the tenth frames, fill balls included
 };
 
 void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
@@ -742,6 +780,7 @@ TEST_P(WholeMatch, EveryPlayerThrowsExactlyTheirOwnGame) {
     return seats.size();
   };
 
+  std::vector<std::size_t> tenth;
   auto current = calc.GetNextPlayer();
   ASSERT_EQ(current, seats[0]);
   for (int balls = 0;; ++balls) {
@@ -750,6 +789,7 @@ TEST_P(WholeMatch, EveryPlayerThrowsExactlyTheirOwnGame) {
     ASSERT_LT(s, seats.size());
     ASSERT_FALSE(current->isEndGame) << "seat " << s << " was given a turn after its game ended";
     ASSERT_LT(thrown[s], left[s].size()) << "seat " << s << " threw more balls than its game";
+    if (current->frameNumber >= 9) tenth.push_back(s);
     int fallen = 0;
     std::string name;
     calc.CalResult(*current, left[s][thrown[s]], fallen, name);
@@ -758,9 +798,11 @@ TEST_P(WholeMatch, EveryPlayerThrowsExactlyTheirOwnGame) {
     if (!current->needNewFrame && !current->isEndGame) continue;
     if (calc.IsAllEnd()) break;
 
-    // The turn goes round to the next seat still playing, or stays when every other seat is done.
+    // The turn stays for the tenth frame's fill balls; otherwise it goes round to the next seat still
+    // playing, or stays when every other seat is done.
     std::size_t expected = s;
-    for (std::size_t step = 1; step < seats.size(); ++step) {
+    const bool fillBallDue = !current->isEndGame && current->frameNumber >= 10;
+    for (std::size_t step = 1; step < seats.size() && !fillBallDue; ++step) {
       const std::size_t c = (s + step) % seats.size();
       if (!seats[c]->isEndGame) {
         expected = c;
@@ -779,6 +821,7 @@ TEST_P(WholeMatch, EveryPlayerThrowsExactlyTheirOwnGame) {
     const auto ref = ReferenceSheet(m.games[s]);
     for (std::size_t k = 0; k < 10; ++k) EXPECT_EQ(seats[s]->Scores[k].scores, ref[k].score) << "frame " << k + 1;
   }
+  EXPECT_EQ(tenth, m.tenth) << "each bowler completes the tenth frame before the next one starts it";
 }
 
 const std::vector<int> kPerfect = Repeat({10}, 12);
@@ -788,16 +831,17 @@ const std::vector<int> kStrikeTenth = {10, 7, 3, 9, 0, 10, 0, 8, 8, 2, 0, 6, 10,
 INSTANTIATE_TEST_SUITE_P(
     Matches, WholeMatch,
     ::testing::Values(
-        // Player 2 ends first; player 1 then throws both bonus balls turn after turn.
-        MatchCase{"TwoPlayers", ScoreCalc::TwoPlayerMode, {kPerfect, kOpenTenth}},
-        MatchCase{"Computer", ScoreCalc::CPUMode, {Repeat({5}, 21), kStrikeTenth}},
-        MatchCase{"ThreePlayersLastBonusesForPlayerOne", ScoreCalc::ThreePlayerMode,
-                  {Repeat({10}, 11, {9}), Repeat({9, 0}, 10), Repeat({0}, 20)}},
-        MatchCase{"FourPlayersBonusesInterleaved", ScoreCalc::FourPlayerMode,
-                  {Repeat({0, 0}, 9, {10, 10, 7}), kOpenTenth, Repeat({5}, 21), kPerfect}},
-        // Players 1-3 finish in the tenth; player 4 still has two bonus balls to throw.
-        MatchCase{"FourPlayersLastBonusesForPlayerFour", ScoreCalc::FourPlayerMode,
-                  {kOpenTenth, Repeat({9, 0}, 10), Repeat({3, 4}, 10), kPerfect}}),
+        // A strike-out: player 1 throws the tenth frame's three balls before player 2 starts it.
+        MatchCase{"TwoPlayers", ScoreCalc::TwoPlayerMode, {kPerfect, kOpenTenth}, {0, 0, 0, 1, 1}},
+        MatchCase{"Computer", ScoreCalc::CPUMode, {Repeat({5}, 21), kStrikeTenth}, {0, 0, 0, 1, 1, 1}},
+        MatchCase{"ThreePlayersStrikesSpareInTheTenth", ScoreCalc::ThreePlayerMode,
+                  {Repeat({10}, 11, {9}), Repeat({9, 0}, 10), Repeat({0}, 20)}, {0, 0, 0, 1, 1, 2, 2}},
+        MatchCase{"FourPlayersFillBallsInTurn", ScoreCalc::FourPlayerMode,
+                  {Repeat({0, 0}, 9, {10, 10, 7}), kOpenTenth, Repeat({5}, 21), kPerfect},
+                  {0, 0, 0, 1, 1, 2, 2, 2, 3, 3, 3}},
+        // Players 1-3 finish in the tenth; player 4, last to start it, strikes out.
+        MatchCase{"FourPlayersLastOneStrikesOut", ScoreCalc::FourPlayerMode,
+                  {kOpenTenth, Repeat({9, 0}, 10), Repeat({3, 4}, 10), kPerfect}, {0, 0, 1, 1, 2, 2, 3, 3, 3}}),
     [](const ::testing::TestParamInfo<MatchCase>& info) { return info.param.name; });
 
 }  // namespace
