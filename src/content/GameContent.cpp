@@ -1,11 +1,16 @@
 #include "content/GameContent.h"
 
+#include "content/Icons.h"
+#include "content/Meshes.h"
+#include "content/Textures.h"
 #include "engine/core/Engine.h"
 
 namespace content {
 
 void RegisterGameContent(engine::Engine& engine) {
-  (void)engine;
+  RegisterGameTextures(engine.textures());
+  RegisterGameIcons(engine.icons());
+  RegisterGameMeshes(engine.meshes());
 }
 
 }  // namespace content

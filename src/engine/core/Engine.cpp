@@ -32,6 +32,7 @@ Engine::Engine(EngineConfig config)
       older_(g_newest),
       random_(config_.seed),
       prefs_(std::make_unique<PreferenceStore>(config_.paths.PreferencesFile())),
+      materials_(textures_),
       physics_(std::make_unique<PhysicsWorld>(*this)),
       input_(std::make_unique<Input>(*this)),
       tweens_(std::make_unique<Tweens>(*this)),
@@ -39,7 +40,9 @@ Engine::Engine(EngineConfig config)
   time_.virtual_ = config_.headless || config_.video != Video::Window;
   OpenVideo();
   RegisterEngineComponents(registry_);
-  if (auto err = materials_.LoadDefinitions(config_.assetDir + "/materials.json")) Log::Error(*err);
+  // Read when the first material is asked for: the definitions name textures the game registers
+  // into this engine after it is made.
+  materials_.LoadDefinitionsLater(config_.assetDir + "/materials.json");
   if (auto err = localization_.Load(config_.assetDir + "/localization.json")) Log::Error(*err);
   if (older_) older_->newer_ = this;
   g_newest = this;

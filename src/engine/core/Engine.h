@@ -34,9 +34,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Lines.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshShapes.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/Localization.h"
 
 namespace engine {
@@ -82,6 +84,10 @@ class Engine {
   AudioDevice* audio() { return audio_.get(); }
   FontLibrary& fonts() { return fonts_; }
   TextureLibrary& textures() { return textures_; }
+  /// The icons sprites draw, by name; the game registers its own when the engine starts.
+  IconLibrary& icons() { return icons_; }
+  /// The turned shapes scene data can name besides the built-in ones, registered by the game.
+  MeshLibrary& meshes() { return meshes_; }
   MaterialLibrary& materials() { return materials_; }
   Lines& lines() { return lines_; }
   Renderer& renderer() { return *renderer_; }
@@ -143,6 +149,8 @@ class Engine {
   SoundMixer mixer_;
   FontLibrary fonts_;
   TextureLibrary textures_;
+  IconLibrary icons_;
+  MeshLibrary meshes_;
   MaterialLibrary materials_;
   Lines lines_;
   std::unique_ptr<AudioDevice> audio_;  // after the mixer it pulls from, so it stops first
