@@ -1,6 +1,6 @@
 #pragma once
 // A material: how a surface looks. A name, a colour, a gloss, an optional texture made in code (by
-// the texture's name, usually the material's own: "Wood Plank"), its tiling, and per-property texture
+// the texture's name, usually the material's own: "Checker"), its tiling, and per-property texture
 // offsets ("_MainTex" for the colour image, "_BumpMap" for the normal map) that scrolling water and
 // conveyor belts move every frame.
 //
@@ -25,7 +25,7 @@ class Material {
   static constexpr const char* kMainTex = "_MainTex";
   static constexpr const char* kBumpMap = "_BumpMap";
 
-  std::string name;                 ///< "Brown Marble"
+  std::string name;                 ///< "Painted Floor"
   glm::vec4 color{1.0f};            ///< multiplies the texture; alpha is opacity for blended materials
   float gloss = 0.3f;               ///< 0 matte .. 1 mirror-like highlight
   float metallic = 0.0f;            ///< 0 plastic .. 1 metal (tints highlights with the colour)

@@ -260,7 +260,7 @@ MeshRef Box(const glm::vec3& size, float tiling) {
     const float hn = std::abs(glm::dot(f.n, half));
     const float hu = std::abs(glm::dot(f.u, half));
     const float hv = std::abs(glm::dot(f.v, half));
-    // A tiled face repeats its texture per unit of its own extent: a long lane tiles along its length.
+    // A tiled face repeats its texture per unit of its own extent: a long floor tiles along its length.
     const glm::vec2 uvScale = tiling > 0.0f ? glm::vec2(2.0f * hu, 2.0f * hv) * tiling : glm::vec2(1.0f);
     const float w = Handedness(f.n, f.u, f.v);
     const uint32_t first = static_cast<uint32_t>(m.vertices.size());

@@ -1,8 +1,7 @@
 #pragma once
 // The interface's icons, drawn in code: simple white shapes with anti-aliased edges on a clear
 // background, for a sprite to tint. Each engine has one library of them by name; the game registers
-// its own ("pause", "star" ...) as distance functions built from IconShapes.h. The engine itself
-// knows only a "check" mark.
+// its own as distance functions built from IconShapes.h. The engine itself knows only a "check" mark.
 
 #include <functional>
 #include <map>
