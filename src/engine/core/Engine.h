@@ -2,8 +2,9 @@
 // The running game: the live scene and the services under it (time, random, timers, scene loading,
 // the component registry, preferences, device facts), and the frame loop that drives components.
 //
-// What this is not: it knows nothing of the game it runs. The game registers its components and hands it a
-// start-up scene name; everything else is data.
+// What this is not: it knows nothing of the game it runs. The game registers its components and its
+// content made in code (textures, icons, shapes) and hands it a start-up scene name; everything
+// else is data.
 
 #include <cstdint>
 #include <memory>

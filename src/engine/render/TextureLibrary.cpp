@@ -19,7 +19,8 @@ namespace tn = texture_noise;
 // Beyond this a texture would cost hundreds of megabytes; such a request is a mistake, not a wish.
 constexpr int kMaxSize = 4096;
 
-// The engine's own recipes: what the particle and sky drawing use, and a plain pattern for tests.
+// The engine's own recipes: the sky's clouds, a soft dot for sprites and effects, and a plain
+// pattern for tests.
 
 // A white dot for particles: alpha falls smoothly from the middle to nothing at the edge.
 void SoftParticle(Canvas& c, uint32_t) {

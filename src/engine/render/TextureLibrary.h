@@ -2,7 +2,8 @@
 // Textures made in code by name. A recipe paints a seamless (tiling) colour image and the height
 // field of its normal map on a canvas (TextureCanvas.h), from noise seeded by the texture's name, so
 // a game ships no image files. The game registers its recipes into its engine's library; the engine
-// itself knows only the few it draws with ("Soft Particle", "Cloud") and a "Checker" to test with.
+// itself knows only neutral ones: the sky's "Cloud", a "Soft Particle" dot for sprites and effects,
+// and a "Checker" to test with.
 // The library makes each texture once and keeps it.
 
 #include <cstdint>

@@ -82,6 +82,9 @@ TEST(MaterialLibrary, TheEnginesDefinitionsMayNameTexturesRegisteredAfterItStart
   EXPECT_FLOAT_EQ(floor->gloss, 0.5f);
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
   EXPECT_TRUE(game.engine().materials().Knows("Late Paint"));
+  TestGame other;
+  EXPECT_FALSE(other.engine().textures().Knows("Late Paint")) << "a recipe belongs to the engine it was registered into";
+  EXPECT_FALSE(other.engine().materials().Knows("Late Paint"));
 }
 
 TEST(MaterialLibrary, TheEnginesBrokenDefinitionsAreReportedAtTheirFirstUse) {
