@@ -1,12 +1,18 @@
 #include "content/GameContent.h"
 
+#include "content/Icons.h"
+#include "content/Meshes.h"
 #include "content/Sounds.h"
+#include "content/Textures.h"
 #include "engine/core/Engine.h"
 
 namespace content {
 
 void RegisterGameContent(engine::Engine& engine) {
   RegisterGameSounds(engine);
+  RegisterGameTextures(engine.textures());
+  RegisterGameIcons(engine.icons());
+  RegisterGameMeshes(engine.meshes());
 }
 
 }  // namespace content

@@ -28,10 +28,12 @@
 #include "engine/render/Image.h"
 #include "engine/render/Lines.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshShapes.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/Localization.h"
 
 namespace engine {
@@ -71,7 +73,9 @@ Engine::Engine(EngineConfig config)
       mixer_(std::make_unique<SoundMixer>()),
       fonts_(std::make_unique<FontLibrary>()),
       textures_(std::make_unique<TextureLibrary>()),
-      materials_(std::make_unique<MaterialLibrary>()),
+      icons_(std::make_unique<IconLibrary>()),
+      meshes_(std::make_unique<MeshLibrary>()),
+      materials_(std::make_unique<MaterialLibrary>(*textures_)),
       lines_(std::make_unique<Lines>()),
       signals_(std::make_unique<Signals>()),
       physics_(std::make_unique<PhysicsWorld>(*this)),
@@ -82,7 +86,9 @@ Engine::Engine(EngineConfig config)
   time_->virtual_ = config_.headless || config_.video != Video::Window;
   OpenVideo();
   RegisterEngineComponents(*registry_);
-  if (auto err = materials_->LoadDefinitions(config_.assetDir + "/materials.json")) Log::Error(*err);
+  // Read when the first material is asked for: the definitions name textures the game registers
+  // into this engine after it is made.
+  materials_->LoadDefinitionsLater(config_.assetDir + "/materials.json");
   if (auto err = localization_->Load(config_.assetDir + "/localization.json")) Log::Error(*err);
   if (older_) older_->newer_ = this;
   g_newest = this;
@@ -136,6 +142,8 @@ Engine::~Engine() {
   signals_.reset();
   lines_.reset();
   materials_.reset();
+  meshes_.reset();
+  icons_.reset();
   textures_.reset();
   fonts_.reset();
   mixer_.reset();

@@ -2,8 +2,9 @@
 // The running game: the live scene and the services under it (time, random, timers, scene loading,
 // the component registry, preferences, device facts), and the frame loop that drives components.
 //
-// What this is not: it knows nothing of bowling. The game registers its components and hands it a
-// start-up scene name; everything else is data.
+// What this is not: it knows nothing of the game it runs. The game registers its components and its
+// content made in code (textures, icons, shapes) and hands it a start-up scene name; everything
+// else is data.
 
 #include <cstdint>
 #include <memory>
@@ -25,10 +26,12 @@ class ComponentRegistry;
 class Device;
 class FontLibrary;
 class GameObject;
+class IconLibrary;
 class Input;
 class Lines;
 class Localization;
 class MaterialLibrary;
+class MeshLibrary;
 class PhysicsWorld;
 class PreferenceStore;
 class Random;
@@ -87,6 +90,10 @@ class Engine {
   AudioDevice* audio() { return audio_.get(); }
   FontLibrary& fonts() { return *fonts_; }
   TextureLibrary& textures() { return *textures_; }
+  /// The icons sprites draw, by name; the game registers its own when the engine starts.
+  IconLibrary& icons() { return *icons_; }
+  /// The turned shapes scene data can name besides the built-in ones, registered by the game.
+  MeshLibrary& meshes() { return *meshes_; }
   MaterialLibrary& materials() { return *materials_; }
   Lines& lines() { return *lines_; }
   Renderer& renderer() { return *renderer_; }
@@ -149,6 +156,8 @@ class Engine {
   std::unique_ptr<SoundMixer> mixer_;
   std::unique_ptr<FontLibrary> fonts_;
   std::unique_ptr<TextureLibrary> textures_;
+  std::unique_ptr<IconLibrary> icons_;
+  std::unique_ptr<MeshLibrary> meshes_;
   std::unique_ptr<MaterialLibrary> materials_;
   std::unique_ptr<Lines> lines_;
   std::unique_ptr<AudioDevice> audio_;

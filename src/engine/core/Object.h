@@ -31,7 +31,7 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* target) {  // NOLINT: implicit on purpose, `Ref<Ball> b = ball;` reads naturally
+  Ref(T* target) {  // NOLINT: implicit on purpose, `Ref<Body> b = body;` reads naturally
     if (target) {
       weak_ = target->weak_from_this();
       raw_ = target;

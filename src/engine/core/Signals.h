@@ -1,5 +1,5 @@
 #pragma once
-// Named game signals: game code raises one ("ball-ready") when something worth waiting for has
+// Named game signals: game code raises one ("level-ready") when something worth waiting for has
 // happened; scripted input and tools listen. Nothing else travels with a signal.
 
 #include <functional>

@@ -1,9 +1,9 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent, and the hierarchy itself.
 //
-// Lane coordinates: the player looks along -z, +x is the player's left, +y is up. Euler angles are
+// World coordinates: the player looks along -z, +x is the player's left, +y is up. Euler angles are
 // degrees, composed z first, then x, then y, all about world axes (q = qy * qx * qz), and read back
-// each in [0, 360). The pins' fall test relies on exactly this convention.
+// each in [0, 360). Game code that tests how far an object has tipped relies on exactly this convention.
 
 #include <string>
 #include <vector>

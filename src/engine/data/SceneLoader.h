@@ -4,7 +4,7 @@
 //
 // An object entry: {"name", "tag", "layer", "active", "transform": {"position", "rotation" (Euler
 // degrees), "scale"}, "components": [{"type": "X", "enabled": true, <field>: <value>...}],
-// "children": [...], "comment"}. An entry with "template": "ball" builds that template instead; its
+// "children": [...], "comment"}. An entry with "template": "crate" builds that template instead; its
 // "name", "tag", "layer", "active" and "transform" then replace the template root's, "components" and
 // "children" are added to it, and "overrides": {"Child/Path": {"Type": {<field>: <value>}}} changes
 // fields below it ("" is the root). References are paths of names from a root of the same file.

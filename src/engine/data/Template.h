@@ -10,12 +10,12 @@
 namespace engine {
 
 struct Template {
-  std::string name;      ///< "ball"
+  std::string name;      ///< "crate"
   std::string file;      ///< the file it came from, for messages
   nlohmann::json root;   ///< the root object entry
 };
 
-/// A field that names a template in data ("ball"); empty when the data says null.
+/// A field that names a template in data ("crate"); empty when the data says null.
 class TemplateRef {
  public:
   TemplateRef() = default;

@@ -47,7 +47,7 @@ struct Touch {
 
 class Input {
  public:
-  /// Tilt of a held arrow key, in g: gentle, and with Shift strong (a whole roll of it reaches the gutter).
+  /// Tilt of a held arrow key, in g: gentle, and with Shift strong (held for a whole throw it reaches the edge).
   static constexpr float kGentleTilt = 0.15f;
   static constexpr float kStrongTilt = 0.5f;
   /// Seconds a held or released arrow key takes to reach its tilt (or 0).

@@ -1,7 +1,7 @@
 #pragma once
 // A camera: what the renderer draws the scene through, and what screen points turn into rays
 // through. It looks along its transform's +z with +y up; +x of the view is the screen's right (the
-// lane's coordinates are left-handed: a camera looking down -z has world +x on its left). Its
+// world's coordinates are left-handed: a camera looking down -z has world +x on its left). Its
 // enabled state is its active flag; among active cameras the lower depth draws first.
 //
 // The matrices are OpenGL's: ViewMatrix() takes world points into a right-handed view space looking

@@ -133,7 +133,7 @@ GLuint UploadImage(const Image& image, bool srgb) {
   glBindTexture(GL_TEXTURE_2D, t);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Images keep their top row first; OpenGL's texture coordinate v = 0 is the first row it is given,
-  // and meshes put v = 0 at the bottom (a pin's base, a ball's south pole). Hand it bottom-up.
+  // and meshes put v = 0 at the bottom (a lathe's base, a sphere's south pole). Hand it bottom-up.
   std::vector<uint8_t> rows(image.rgba.size());
   const size_t row = static_cast<size_t>(image.width) * 4;
   for (int y = 0; y < image.height; ++y)
@@ -610,7 +610,7 @@ class GlRenderer final : public Renderer {
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    // The lane's world has +x on the player's left, so a camera's view mirrors it: what is
+    // The world has +x on the player's left, so a camera's view mirrors it: what is
     // counter-clockwise seen from outside arrives on the screen clockwise.
     glFrontFace(glm::determinant(glm::mat3(view)) < 0.0f ? GL_CW : GL_CCW);
 

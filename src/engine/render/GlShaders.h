@@ -90,7 +90,7 @@ void main() {
   } else {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    if (uBump > 0.001) {  // smooth surfaces (a polished lane) skip the normal map's lookup
+    if (uBump > 0.001) {  // smooth surfaces (a polished floor) skip the normal map's lookup
       vec3 t = normalize(vTangent.xyz - n * dot(n, vTangent.xyz));
       vec3 b = cross(n, t) * vTangent.w;
       vec3 m = texture(uNormalMap, vUv * uTiling + uOffsetBump).xyz * 2.0 - 1.0;

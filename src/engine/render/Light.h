@@ -1,5 +1,5 @@
 #pragma once
-// A directional light (the sun of a scene without a sky, or a lamp over an indoor lane). It shines
+// A directional light (the sun of a scene without a sky, or a lamp over an indoor hall). It shines
 // along its transform's +z. A scene with an active Sky is lit by the sky instead.
 
 #include <glm/vec3.hpp>

@@ -30,10 +30,11 @@ std::optional<std::string> ReadNumber(const json& v, float& out, const std::stri
   return {};
 }
 
-std::optional<std::string> ReadDefinition(const std::string& name, const json& e, Material& m) {
+std::optional<std::string> ReadDefinition(const std::string& name, const json& e, const TextureLibrary& textures,
+                                          Material& m) {
   if (!e.is_object()) return "'" + name + "' must be an object";
   m.name = name;
-  if (TextureLibrary::Knows(name)) m.texture = name;
+  if (textures.Knows(name)) m.texture = name;
   for (auto it = e.begin(); it != e.end(); ++it) {
     const std::string& key = it.key();
     const json& v = it.value();
@@ -59,7 +60,7 @@ std::optional<std::string> ReadDefinition(const std::string& name, const json& e
     } else if (key == "texture") {
       if (!v.is_string()) return what + " expects a texture name";
       m.texture = v.get<std::string>();
-      if (!m.texture.empty() && !TextureLibrary::Knows(m.texture)) return what + ": no texture is called '" + m.texture + "'";
+      if (!m.texture.empty() && !textures.Knows(m.texture)) return what + ": no texture is called '" + m.texture + "'";
     } else if (key == "blend") {
       std::string b = v.is_string() ? v.get<std::string>() : "";
       if (b == "opaque") m.blend = BlendMode::Opaque;
@@ -88,7 +89,17 @@ glm::vec2 Material::GetTextureOffset(const std::string& property) const {
 
 void Material::SetTextureOffset(const std::string& property, const glm::vec2& offset) { offsets_[property] = offset; }
 
+void MaterialLibrary::LoadDefinitionsLater(const std::string& file) { pending_ = file; }
+
+void MaterialLibrary::LoadPending() {
+  if (pending_.empty()) return;
+  const std::string file = std::move(pending_);
+  pending_.clear();
+  if (auto err = LoadDefinitions(file)) Log::Error(*err);
+}
+
 std::optional<std::string> MaterialLibrary::LoadDefinitions(const std::string& file) {
+  LoadPending();  // a file asked for earlier is read first, so this one's definitions win
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return {};
   std::ifstream in(file);
@@ -108,7 +119,7 @@ std::optional<std::string> MaterialLibrary::LoadDefinitions(const std::string& f
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     if (it.key() == "comment") continue;
     Material m;
-    if (auto err = ReadDefinition(it.key(), it.value(), m)) {
+    if (auto err = ReadDefinition(it.key(), it.value(), textures_, m)) {
       int line = LineOfTopLevelKey(content, it.key());
       problems += (problems.empty() ? "" : "; ") + (line > 0 ? "line " + std::to_string(line) + ": " : "") + *err;
       continue;
@@ -119,16 +130,20 @@ std::optional<std::string> MaterialLibrary::LoadDefinitions(const std::string& f
   return {};
 }
 
-bool MaterialLibrary::Knows(const std::string& name) const { return defs_.count(name) > 0 || TextureLibrary::Knows(name); }
+bool MaterialLibrary::Knows(const std::string& name) {
+  LoadPending();
+  return defs_.count(name) > 0 || textures_.Knows(name);
+}
 
 MaterialRef MaterialLibrary::Get(const std::string& name) {
+  LoadPending();
   if (auto it = shared_.find(name); it != shared_.end()) return it->second;
   auto m = std::make_shared<Material>();
   if (auto d = defs_.find(name); d != defs_.end()) {
     *m = d->second;
   } else {
     m->name = name;
-    if (TextureLibrary::Knows(name)) m->texture = name;
+    if (textures_.Knows(name)) m->texture = name;
     else Log::Warning("no material is called '" + name + "': using plain white");
   }
   shared_[name] = m;

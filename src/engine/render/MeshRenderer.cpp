@@ -18,7 +18,7 @@ void MeshFilter::Awake() {
   shapeDesc.tiling = tiling;
   shapeDesc.seed = static_cast<unsigned>(seed);
   std::string error;
-  mesh_ = shapes::Make(shapeDesc, error);
+  mesh_ = shapes::Make(shapeDesc, error, &engine().meshes());
   if (!mesh_) Log::Error("MeshFilter on '" + gameObject().name() + "': " + error);
 }
 

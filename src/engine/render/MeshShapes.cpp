@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <sstream>
+#include <utility>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -230,6 +232,13 @@ std::string Text(const glm::vec3& v) {
   return s.str();
 }
 
+// The shapes Make builds itself; a game's named lathe cannot take their names.
+constexpr const char* kBuiltIn[] = {"box", "sphere", "cylinder", "capsule", "lathe", "torus", "disc", "plane", "terrain"};
+
+bool IsBuiltIn(const std::string& shape) {
+  return std::find(std::begin(kBuiltIn), std::end(kBuiltIn), shape) != std::end(kBuiltIn);
+}
+
 std::string Text(float f) {
   std::ostringstream s;
   s << f;
@@ -253,7 +262,7 @@ MeshRef Box(const glm::vec3& size, float tiling) {
     const float hn = std::abs(glm::dot(f.n, half));
     const float hu = std::abs(glm::dot(f.u, half));
     const float hv = std::abs(glm::dot(f.v, half));
-    // A tiled face repeats its texture per unit of its own extent: a long lane tiles along its length.
+    // A tiled face repeats its texture per unit of its own extent: a long floor tiles along its length.
     const glm::vec2 uvScale = tiling > 0.0f ? glm::vec2(2.0f * hu, 2.0f * hv) * tiling : glm::vec2(1.0f);
     const float w = Handedness(f.n, f.u, f.v);
     const uint32_t first = static_cast<uint32_t>(m.vertices.size());
@@ -334,25 +343,6 @@ MeshRef Capsule(const glm::vec3& size, int segments) {
 MeshRef Lathe(const std::vector<glm::vec2>& profile, int segments) {
   return BuildLathe(profile, segments, glm::vec3(1.0f));
 }
-
-std::vector<glm::vec2> PinProfile() {
-  // A regulation pin, heights from the base and diameters in inches (15 in tall): the base
-  // 2.031 wide, the belly 4.766 at 4.5 in, the neck 1.797 at 10 in, the head 2.547 at 13.5 in and
-  // a rounded crown (a quarter ellipse from the head to the top).
-  static const float kInches[][2] = {
-      {0.0f, 2.031f},    {0.375f, 2.451f},  {0.75f, 2.828f},   {1.5f, 3.453f},   {2.25f, 3.906f},
-      {3.375f, 4.510f},  {4.5f, 4.766f},    {5.875f, 4.563f},  {6.5f, 4.254f},   {7.25f, 3.703f},
-      {8.0f, 3.040f},    {8.625f, 2.472f},  {9.375f, 1.965f},  {10.0f, 1.797f},  {10.875f, 1.870f},
-      {11.75f, 2.170f},  {12.5f, 2.440f},   {13.0f, 2.510f},   {13.5f, 2.547f},  {14.134f, 2.308f},
-      {14.649f, 1.637f}, {14.910f, 0.871f}, {14.994f, 0.222f}, {15.0f, 0.0f},
-  };
-  constexpr float kHeight = 15.0f;
-  std::vector<glm::vec2> profile;
-  for (const auto& p : kInches) profile.emplace_back(0.5f * p[1] / kHeight, p[0] / kHeight);
-  return profile;
-}
-
-MeshRef Pin(float height, int segments) { return BuildLathe(PinProfile(), segments, glm::vec3(height)); }
 
 MeshRef Torus(float radius, float tube, int segments, int sides) {
   segments = ClampSegments(segments);
@@ -478,7 +468,7 @@ MeshRef Terrain(float width, float depth, int cells, float amplitude, unsigned s
   return Heightfield(width, depth, cells, [&](float x, float z) { return gain * height(x, z); }, tiling);
 }
 
-MeshRef Make(const ShapeDesc& shapeDesc, std::string& error) {
+MeshRef Make(const ShapeDesc& shapeDesc, std::string& error, const MeshLibrary* named) {
   const std::string& shape = shapeDesc.shape;
   const glm::vec3& size = shapeDesc.size;
   const int segments = ClampSegments(shapeDesc.segments);
@@ -498,13 +488,14 @@ MeshRef Make(const ShapeDesc& shapeDesc, std::string& error) {
   }
   const int cells = ClampCells(shapeDesc.cells);
 
-  if (shape == "box" || shape == "sphere" || shape == "cylinder" || shape == "capsule" || shape == "pin") {
+  const std::vector<glm::vec2>* lathe = named && !IsBuiltIn(shape) ? named->Lathe(shape) : nullptr;
+  if (shape == "box" || shape == "sphere" || shape == "cylinder" || shape == "capsule" || lathe) {
     if (!allPositive) return sizeError("must be finite and greater than 0 on every axis");
     if (shape == "box") return Box(size, shapeDesc.tiling);
     if (shape == "sphere") return Sphere(size, segments);
     if (shape == "cylinder") return Cylinder(size, segments);
     if (shape == "capsule") return Capsule(size, segments);
-    return BuildLathe(PinProfile(), segments, size);
+    return BuildLathe(*lathe, segments, size);
   }
   if (shape == "lathe") {
     for (size_t i = 0; i < shapeDesc.profile.size(); ++i) {
@@ -550,9 +541,33 @@ MeshRef Make(const ShapeDesc& shapeDesc, std::string& error) {
     }
     return Terrain(size.x, size.z, cells, size.y, shapeDesc.seed, shapeDesc.tiling, true);
   }
-  error = "unknown shape '" + shape +
-          "': use box, sphere, cylinder, capsule, pin, lathe, torus, disc, plane or terrain";
+  std::string choices;
+  for (const char* builtIn : kBuiltIn) choices += std::string(builtIn) + ", ";
+  if (named)
+    for (const std::string& name : named->Names()) choices += name + ", ";
+  choices.resize(choices.size() - 2);
+  const size_t last = choices.rfind(", ");
+  error = "unknown shape '" + shape + "': use " + choices.substr(0, last) + " or " + choices.substr(last + 2);
   return nullptr;
 }
 
 }  // namespace engine::shapes
+
+namespace engine {
+
+void MeshLibrary::RegisterLathe(const std::string& name, std::vector<glm::vec2> profile) {
+  if (!shapes::IsBuiltIn(name)) lathes_[name] = std::move(profile);
+}
+
+const std::vector<glm::vec2>* MeshLibrary::Lathe(const std::string& name) const {
+  auto it = lathes_.find(name);
+  return it == lathes_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> MeshLibrary::Names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, profile] : lathes_) names.push_back(name);
+  return names;
+}
+
+}  // namespace engine

@@ -1,10 +1,12 @@
 #pragma once
-// The meshes of the game, made in code: boxes, spheres, cylinders, capsules, lathes (the pin),
-// tori and discs (the disk style's rings) and heightfield patches for terrain. Sizes are in units;
+// Meshes made in code: boxes, spheres, cylinders, capsules, lathes (turned shapes), tori and discs
+// (rings) and heightfield patches for terrain, plus the turned shapes a game names itself (a
+// MeshLibrary of lathe outlines, made at the size scene data asks for). Sizes are in units;
 // every mesh is centred on its origin unless its function says otherwise. Segment counts are kept
 // at 16 to 24 around: the software renderer pays per vertex.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +20,7 @@ namespace engine {
 
 /// A shape named in scene data ("box", "sphere", ...) with its parameters.
 struct ShapeDesc {
-  std::string shape = "box";  ///< box, sphere, cylinder, capsule, pin, lathe, torus, disc, plane, terrain
+  std::string shape = "box";  ///< box, sphere, cylinder, capsule, lathe, torus, disc, plane, terrain or a named lathe
   glm::vec3 size{1.0f};       ///< the shape's extent along x, y, z in units (a sphere of size 1 has radius 0.5)
   int segments = 20;          ///< around the axis (lathes, spheres, cylinders, tori, discs), usually 16..24
   float inner = 0.0f;         ///< disc: inner radius as a fraction of the outer (0 = full disc);
@@ -27,6 +29,22 @@ struct ShapeDesc {
   int cells = 32;             ///< plane and terrain: cells along each side
   float tiling = 1.0f;        ///< texture repeats per unit on planes, terrain and boxes (0: once across)
   unsigned seed = 1;          ///< terrain: the noise seed
+};
+
+/// The turned shapes a game adds by name for scene data ("shape": "vase"): each a (radius, height)
+/// outline from bottom to top in units of the shape's size, made as a lathe scaled by the shape's
+/// `size` on each axis. One per engine; the game registers into it when the engine starts.
+class MeshLibrary {
+ public:
+  /// Adds (or replaces) the lathe outline `name`. A built-in shape's name ("box") cannot be taken.
+  void RegisterLathe(const std::string& name, std::vector<glm::vec2> profile);
+  /// The outline registered as `name`, or nullptr.
+  const std::vector<glm::vec2>* Lathe(const std::string& name) const;
+  /// Every registered name, in alphabetical order.
+  std::vector<std::string> Names() const;
+
+ private:
+  std::map<std::string, std::vector<glm::vec2>> lathes_;
 };
 
 namespace shapes {
@@ -43,11 +61,6 @@ MeshRef Capsule(const glm::vec3& size, int segments = 20);
 /// closed with flat caps where the profile does not reach the axis. Smooth along the profile except
 /// where it turns by more than 60 degrees (a crease). Fewer than two distinct points: an empty mesh.
 MeshRef Lathe(const std::vector<glm::vec2>& profile, int segments = 20);
-/// The outline of a regulation bowling pin, (radius, height) from the base (height 0) to the
-/// crown (height 1), in units of the pin's height; about 24 points.
-std::vector<glm::vec2> PinProfile();
-/// A bowling pin `height` units tall standing on its base at y = 0, widest about 0.32 * height.
-MeshRef Pin(float height, int segments = 20);
 /// A ring in the xz plane: ring radius `radius` (to the tube's centre), tube radius `tube`.
 MeshRef Torus(float radius, float tube, int segments = 24, int sides = 12);
 /// A flat disc or ring in the xz plane facing +y, outer radius `outer`, inner radius `inner` (0: full).
@@ -64,13 +77,14 @@ MeshRef Terrain(float width, float depth, int cells, float amplitude, unsigned s
                 bool flatEdges = false);
 
 /// The mesh for a scene's shape; nullptr and an error text when the shape is unknown or its
-/// parameters make no mesh (an empty lathe profile, a size of 0).
-/// Sizes: box, sphere, cylinder, capsule fill `size`; "pin" is the 1-unit pin scaled by `size` on
-/// each axis ((h, h, h) is a regulation pin h tall); "lathe" uses the profile as given, in units;
+/// parameters make no mesh (an empty lathe profile, a size of 0). Names not built in are looked up
+/// in `named` (when given).
+/// Sizes: box, sphere, cylinder, capsule fill `size`; a named lathe is its outline scaled by `size`
+/// on each axis (standing on y = 0); "lathe" uses the profile as given, in units;
 /// "torus" has ring radius size.x / 2; "disc" radius size.x / 2; "plane" and "terrain" are size.x by
 /// size.z, terrain hills peaking at size.y (0: flat) with flat edges. Segments are clamped to 3..128 and
 /// cells to at most 512 (fewer than 1 is an error), so a bad scene file cannot exhaust memory.
-MeshRef Make(const ShapeDesc& shapeDesc, std::string& error);
+MeshRef Make(const ShapeDesc& shapeDesc, std::string& error, const MeshLibrary* named = nullptr);
 
 }  // namespace shapes
 }  // namespace engine

@@ -21,10 +21,10 @@ namespace {
 // Scattering grows as 1 / wavelength^4: red (680 nm), green (550 nm) and blue (440 nm) relative to blue.
 constexpr glm::vec3 kRayleighRatio{0.175f, 0.41f, 1.0f};
 
-// The scene's compass. The player looks along -z towards the pins and +x is the player's left. South
-// lies 40 degrees to the left of the lane's far end, so the late-morning sun stands high ahead-left
-// and the evening sun sets low ahead-right: shadows on the lane are short at noon, long at sunset,
-// and always fall back towards the camera at an angle instead of straight along the lane.
+// The scene's compass. The player looks along -z and +x is the player's left. South lies 40 degrees
+// to the left of straight ahead, so the late-morning sun stands high ahead-left and the evening sun
+// sets low ahead-right: shadows are short at noon, long at sunset, and always fall back towards the
+// camera at an angle instead of straight along the view.
 constexpr float kSouthOffsetDegrees = 40.0f;
 
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }

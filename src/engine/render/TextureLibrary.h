@@ -1,8 +1,13 @@
 #pragma once
-// Textures made in code by material name: "Brown Marble", "Wood Plank", "Star Tile" ... Each is a
-// seamless (tiling) colour image with a matching normal map, drawn from seeded noise, so the game
-// ships no image files. The library makes each one once and keeps it.
+// Textures made in code by name. A recipe paints a seamless (tiling) colour image and the height
+// field of its normal map on a canvas (TextureCanvas.h), from noise seeded by the texture's name, so
+// a game ships no image files. The game registers its recipes into its engine's library; the engine
+// itself knows only neutral ones: the sky's "Cloud", a "Soft Particle" dot for sprites and effects,
+// and a "Checker" to test with.
+// The library makes each texture once and keeps it.
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -12,6 +17,10 @@
 #include "engine/render/Image.h"
 
 namespace engine {
+
+namespace texture_canvas {
+struct Canvas;
+}
 
 /// One procedural texture: the colour image (sRGB-looking 8-bit RGBA) and its tangent-space normal
 /// map (RGB = normal * 0.5 + 0.5, flat is (128, 128, 255)), both the same square size.
@@ -23,13 +32,23 @@ struct TextureSet {
 
 class TextureLibrary {
  public:
+  /// Paints a whole canvas; `seed` comes from the texture's name, the same on every machine and run.
+  using Paint = std::function<void(texture_canvas::Canvas& canvas, uint32_t seed)>;
+
   /// Size in pixels of each side of the made textures; 256 is plenty for the phone-sized window.
-  explicit TextureLibrary(int size = 256) : size_(size) {}
+  /// A new library knows the engine's own recipes.
+  explicit TextureLibrary(int size = 256);
+
+  /// Adds the recipe `name`: `paint` and `depth`, how tall a height of 1 stands in texture widths
+  /// for the normal map. A name registered again takes the new recipe (and forgets a texture made
+  /// from the old one). Register before the textures are asked for: a scene's textures are made on
+  /// worker threads.
+  void Register(const std::string& name, Paint paint, float depth);
 
   /// True when `name` is a texture the library can make.
-  static bool Knows(const std::string& name);
-  /// Every texture name the library can make, in a stable order.
-  static std::vector<std::string> Names();
+  bool Knows(const std::string& name) const;
+  /// Every texture name the library can make, in the order they were registered.
+  std::vector<std::string> Names() const;
 
   /// The texture called `name`, made on first use; nullptr when the name is unknown.
   std::shared_ptr<const TextureSet> Get(const std::string& name);
@@ -40,11 +59,19 @@ class TextureLibrary {
 
   /// Makes a texture without keeping it (for tests and tools); empty images when the name is
   /// unknown or the size is below 1 or above 4096.
-  static TextureSet Make(const std::string& name, int size);
+  TextureSet Make(const std::string& name, int size) const;
 
  private:
+  struct Recipe {
+    Paint paint;
+    float depth = 0.0f;
+  };
+  bool KnowsLocked(const std::string& name) const { return recipes_.count(name) > 0; }
+
   int size_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;  // guards the recipes and the made textures
+  std::vector<std::string> order_;
+  std::map<std::string, Recipe> recipes_;
   std::map<std::string, std::shared_ptr<const TextureSet>> made_;
 };
 

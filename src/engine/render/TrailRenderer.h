@@ -1,11 +1,11 @@
 #pragma once
-// A ribbon left behind a moving object (the ball's trail, the pins' as a rack moves in).
+// A ribbon left behind a moving object (a thrown body's trail, a row of props sliding into place).
 //
 // Each LateUpdate, while emitting, it drops a point where the object is once it has moved
 // minVertexDistance from the last one, and forgets points older than `time` seconds of scaled game
 // time. The ribbon runs from the object's current position (the head) through the points back to the
 // oldest, narrowing and fading with age. Its enabled state is whether it shows: disabled it draws
-// nothing, and enabled again it starts from nothing (a new ball's trail does not reach back to where
+// nothing, and enabled again it starts from nothing (a new throw's trail does not reach back to where
 // the last one was). StopEmitting instead leaves the points in place to fade out.
 
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 // Drives its object along a path of positions at a steady pace, for scenery that travels the same
-// way again and again (a moving rack base, a ship on its round). Play, Stop and Reset are also
+// way again and again (a moving platform, a ship on its round). Play, Stop and Reset are also
 // operations by name, so scene data and other components can drive it.
 //
 // It moves in its Update on scaled game time, so it pauses with the game and while its object is

@@ -126,7 +126,7 @@ std::shared_ptr<const Image> Sprite::IconImage() {
     iconImage_.reset();
     drawnValid_ = false;
     if (UiRoot* r = root()) iconImage_ = r->Icon(icon);
-    else if (IsIcon(icon)) iconImage_ = std::make_shared<const Image>(DrawIcon(icon));
+    else if (engine().icons().Knows(icon)) iconImage_ = std::make_shared<const Image>(engine().icons().Draw(icon));
     if (!iconImage_) Log::Warning("Sprite '" + gameObject().name() + "': no icon called '" + icon + "'");
     iconCells_ = iconImage_ ? CoveredCells(*iconImage_, kIconCells) : std::vector<glm::ivec2>{};
   }
@@ -207,7 +207,7 @@ void Sprite::Draw(UiSink& out) {
   if (!icon.empty()) {
     if (icon != polygonName_) {  // looked up when the icon changes, not every frame
       polygonName_ = icon;
-      polygonIcon_ = IconPolygon(icon, polygon_, polygonCentre_);
+      polygonIcon_ = engine().icons().Polygon(icon, polygon_, polygonCentre_);
     }
     const bool polygon = polygonIcon_;
     std::shared_ptr<const Image> img = polygon ? nullptr : IconImage();

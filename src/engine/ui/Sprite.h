@@ -27,10 +27,10 @@ class Sprite : public Widget {
   float cornerRadius = 0.0f;            ///< virtual pixels, up to half the shorter side; 0 square
   float borderWidth = 0.0f;             ///< virtual pixels drawn inside the edge; 0 none
   glm::vec4 borderColor{0.0f, 0.0f, 0.0f, 1.0f};  ///< sRGB with alpha
-  /// A procedural texture by name (TextureLibrary, "Wood Plank"), stretched over the rectangle and
+  /// A procedural texture by name (the engine's TextureLibrary, "Checker"), stretched over the rectangle and
   /// tinted by `color`; empty for a plain colour.
   std::string texture;
-  /// An icon by name (Icons.h: "pause", "star" ...) drawn over the whole rectangle in `color`,
+  /// An icon by name (the engine's IconLibrary, "check" ...) drawn over the whole rectangle in `color`,
   /// instead of the rounded rectangle; empty for none.
   std::string icon;
 

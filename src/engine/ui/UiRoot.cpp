@@ -90,7 +90,7 @@ std::shared_ptr<const Image> UiRoot::Icon(const std::string& name) {
   auto it = icons_.find(name);
   if (it != icons_.end()) return it->second;
   std::shared_ptr<const Image> made;
-  if (IsIcon(name)) made = std::make_shared<const Image>(DrawIcon(name, kIconSize));
+  if (engine().icons().Knows(name)) made = std::make_shared<const Image>(engine().icons().Draw(name, kIconSize));
   icons_[name] = made;  // an unknown name is remembered too: asked once
   return made;
 }

@@ -1,6 +1,6 @@
 // The mesh builders: every shape a scene can name gives a well-formed mesh of the size asked for,
 // wound counter-clockwise from outside with normals and tangents that agree with the geometry;
-// the pin follows a regulation outline; terrain is repeatable by seed; bad shape data is refused
+// a game's named lathe is made at the size asked for; terrain is repeatable by seed; bad shape data is refused
 // with a message instead of a broken or enormous mesh.
 
 #include <gtest/gtest.h>
@@ -49,6 +49,19 @@ struct ShapeCase {
 };
 
 const std::vector<glm::vec2> kVase = {{0.3f, 0.0f}, {0.5f, 0.4f}, {0.35f, 1.0f}, {0.4f, 1.2f}};
+// The same outline in units of its height, as a game registers a named lathe.
+const std::vector<glm::vec2> kUnitVase = {{0.25f, 0.0f}, {5.0f / 12.0f, 1.0f / 3.0f}, {0.35f / 1.2f, 1.0f / 1.2f},
+                                          {1.0f / 3.0f, 1.0f}};
+
+// The named shapes of these tests: a vase, as a game would register its own.
+const engine::MeshLibrary& Named() {
+  static const engine::MeshLibrary library = [] {
+    engine::MeshLibrary l;
+    l.RegisterLathe("vase", kUnitVase);
+    return l;
+  }();
+  return library;
+}
 
 // Volume of the polygonal profile swept round (a stack of frustums).
 float ProfileVolume(const std::vector<glm::vec2>& p) {
@@ -61,8 +74,8 @@ float ProfileVolume(const std::vector<glm::vec2>& p) {
 }
 
 std::vector<ShapeCase> Cases() {
-  const glm::vec3 pinSize(0.804f, 2.53f, 0.804f);
-  const float pinR = 4.766f / 30.0f;  // widest radius of the 1-unit pin
+  const glm::vec3 vaseSize(1.2f, 2.4f, 1.2f);
+  const float vaseR = 5.0f / 12.0f;  // widest radius of the 1-unit vase
   ShapeDesc lathe = Shape("lathe", glm::vec3(1.0f));
   lathe.profile = kVase;
   ShapeDesc plane = Shape("plane", {4.0f, 0.0f, 2.0f});
@@ -70,8 +83,8 @@ std::vector<ShapeCase> Cases() {
   ShapeDesc terrain = Shape("terrain", {10.0f, 1.5f, 8.0f});
   terrain.cells = 24;
   const float r = 0.5f, tube = 0.3f * r;
-  std::vector<glm::vec2> pin = shapes::PinProfile();
-  for (glm::vec2& p : pin) p *= glm::vec2(pinSize.x, pinSize.y);
+  std::vector<glm::vec2> vase = kUnitVase;
+  for (glm::vec2& p : vase) p *= glm::vec2(vaseSize.x, vaseSize.y);
   return {
       {"box", Shape("box", {1.0f, 2.0f, 3.0f}), {-0.5f, -1.0f, -1.5f}, {0.5f, 1.0f, 1.5f}, Outside::Centre, 6.0f,
        1e-4f},
@@ -83,8 +96,8 @@ std::vector<ShapeCase> Cases() {
        kPi * 0.25f * 2.0f, 0.03f},
       {"capsule", Shape("capsule", {1.0f, 3.0f, 1.0f}), {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}, Outside::Axis,
        kPi * 0.25f * 2.0f + 4.0f / 3.0f * kPi * 0.125f, 0.05f},
-      {"pin", Shape("pin", pinSize), {-pinR * pinSize.x, 0.0f, -pinR * pinSize.z},
-       {pinR * pinSize.x, pinSize.y, pinR * pinSize.z}, Outside::Axis, ProfileVolume(pin), 0.03f},
+      {"namedLathe", Shape("vase", vaseSize), {-vaseR * vaseSize.x, 0.0f, -vaseR * vaseSize.z},
+       {vaseR * vaseSize.x, vaseSize.y, vaseR * vaseSize.z}, Outside::Axis, ProfileVolume(vase), 0.03f},
       {"lathe", lathe, {-0.5f, 0.0f, -0.5f}, {0.5f, 1.2f, 0.5f}, Outside::Axis, ProfileVolume(kVase), 0.03f},
       {"torus", Shape("torus", {1.0f, 1.0f, 1.0f}, 0.3f), {-r - tube, -tube, -r - tube}, {r + tube, tube, r + tube},
        Outside::Ring, 2.0f * kPi * kPi * r * tube * tube, 0.1f},
@@ -101,7 +114,7 @@ class MeshShapesTable : public ::testing::TestWithParam<ShapeCase> {
  protected:
   void SetUp() override {
     std::string error;
-    mesh_ = shapes::Make(GetParam().shapeDesc, error);
+    mesh_ = shapes::Make(GetParam().shapeDesc, error, &Named());
     ASSERT_TRUE(mesh_) << error;
     ASSERT_FALSE(mesh_->indices.empty());
   }
@@ -296,51 +309,24 @@ TEST(MeshShapesHeightfield, NormalsComeFromTheSlope) {
   }
 }
 
-TEST(MeshShapesPin, ProfileIsARegulationOutline) {
-  const std::vector<glm::vec2> p = shapes::PinProfile();
-  ASSERT_GE(p.size(), 20u);
-  ASSERT_LE(p.size(), 28u);
-  EXPECT_EQ(p.front().y, 0.0f);
-  EXPECT_NEAR(p.front().x, 2.03f / 30.0f, 0.002f);  // base 2.03 in across on a 15 in pin
-  EXPECT_EQ(p.back(), glm::vec2(0.0f, 1.0f));       // the crown closes on the axis
-  auto widest = [&](float from, float to) {
-    glm::vec2 best(0.0f);
-    for (const glm::vec2& q : p) {
-      if (q.y >= from && q.y <= to && q.x > best.x) best = q;
-    }
-    return best;
-  };
-  const glm::vec2 belly = widest(0.0f, 1.0f);
-  EXPECT_NEAR(belly.x, 0.159f, 0.003f);
-  EXPECT_NEAR(belly.y, 0.3f, 0.03f);
-  float neck = 1.0f;
-  for (const glm::vec2& q : p) {
-    if (q.y > 0.55f && q.y < 0.8f) neck = std::min(neck, q.x);
-  }
-  const float head = widest(0.8f, 1.0f).x;
-  EXPECT_NEAR(neck, 1.797f / 30.0f, 0.003f);
-  EXPECT_NEAR(head, 2.547f / 30.0f, 0.003f);
-  EXPECT_LT(neck, head);
-  EXPECT_LT(head, belly.x);
-  for (size_t i = 1; i < p.size(); ++i) {
-    EXPECT_GT(p[i].y, p[i - 1].y) << "point " << i;
-    EXPECT_GE(p[i].x, 0.0f);
-  }
-  // Smooth: no bend sharp enough for the lathe to crease it.
-  for (size_t i = 1; i + 1 < p.size(); ++i) {
-    EXPECT_GT(glm::dot(glm::normalize(p[i] - p[i - 1]), glm::normalize(p[i + 1] - p[i])), 0.5f) << "point " << i;
-  }
-}
-
-TEST(MeshShapesPin, StandsOnItsBase) {
-  MeshRef pin = shapes::Pin(2.0f, 20);
-  EXPECT_NEAR(pin->boundsMin.y, 0.0f, 1e-6f);
-  EXPECT_NEAR(pin->boundsMax.y, 2.0f, 1e-5f);
-  EXPECT_NEAR(pin->boundsMax.x, 2.0f * 0.1589f, 0.002f);
-  // The crown's pole looks straight up (no pinched highlight).
-  for (const Vertex& v : pin->vertices) {
-    if (v.position.y > 2.0f - 1e-5f) { EXPECT_NEAR(v.normal.y, 1.0f, 1e-5f); }
-  }
+TEST(MeshShapesNamed, ALatheIsKnownInTheLibraryItWasRegisteredIntoAndNoBuiltInNameCanBeTaken) {
+  engine::MeshLibrary mine, other;
+  mine.RegisterLathe("vase", kUnitVase);
+  mine.RegisterLathe("box", kUnitVase);
+  EXPECT_EQ(mine.Names(), std::vector<std::string>{"vase"});
+  EXPECT_EQ(other.Lathe("vase"), nullptr);
+  std::string error;
+  EXPECT_TRUE(shapes::Make(Shape("vase", glm::vec3(1.0f)), error, &mine)) << error;
+  EXPECT_EQ(shapes::Make(Shape("vase", glm::vec3(1.0f)), error, &other), nullptr);
+  EXPECT_NE(error.find("unknown shape 'vase'"), std::string::npos) << error;
+  EXPECT_EQ(shapes::Make(Shape("vase", glm::vec3(1.0f)), error), nullptr) << "no library, no named shapes";
+  // The unknown-shape message lists the named ones too.
+  EXPECT_EQ(shapes::Make(Shape("cube", glm::vec3(1.0f)), error, &mine), nullptr);
+  EXPECT_NE(error.find("plane, terrain or vase"), std::string::npos) << error;
+  // "box" stays the built-in box: eight corners' worth of flat faces, not a lathe.
+  MeshRef box = shapes::Make(Shape("box", glm::vec3(1.0f)), error, &mine);
+  ASSERT_TRUE(box) << error;
+  EXPECT_EQ(box->vertices.size(), 24u);
 }
 
 TEST(MeshShapesTerrain, SeededAndFlatAtTheEdges) {
@@ -403,7 +389,7 @@ class MeshShapesRefuses : public ::testing::TestWithParam<BadShape> {};
 
 TEST_P(MeshShapesRefuses, WithAClearError) {
   std::string error;
-  EXPECT_EQ(shapes::Make(GetParam().shapeDesc, error), nullptr);
+  EXPECT_EQ(shapes::Make(GetParam().shapeDesc, error, &Named()), nullptr);
   EXPECT_NE(error.find(GetParam().mentions), std::string::npos) << error;
 }
 
@@ -424,7 +410,7 @@ std::vector<BadShape> BadShapes() {
       {"unknown", Shape("cube", glm::vec3(1.0f)), "unknown shape 'cube': use box, sphere"},
       {"zeroSize", Shape("box", {1.0f, 0.0f, 1.0f}), "size"},
       {"nanSize", Shape("sphere", {nan, 1.0f, 1.0f}), "size"},
-      {"infinitePin", Shape("pin", {1.0f, INFINITY, 1.0f}), "size"},
+      {"infiniteNamedLathe", Shape("vase", {1.0f, INFINITY, 1.0f}), "size"},
       {"negativeCylinder", Shape("cylinder", {-1.0f, 1.0f, 1.0f}), "size"},
       {"flatPlane", Shape("plane", {4.0f, 0.0f, 0.0f}), "size"},
       {"emptyLathe", emptyLathe, "two different"},

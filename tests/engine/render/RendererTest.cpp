@@ -7,42 +7,15 @@
 #include "support/EngineSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Sky.h"
-#include "engine/platform/Window.h"
 
 namespace {
 
 using testing_support::TestEngine;
-
-struct Region {
-  double mean[3] = {0, 0, 0};
-  double variance = 0;  // of the brightness
-};
-
-// Pixels of a box around (cx, cy), y measured up from the bottom like screen points.
-Region Measure(const engine::Image& img, int cx, int cy, int half) {
-  Region r;
-  std::vector<double> lum;
-  for (int y = cy - half; y <= cy + half; ++y)
-    for (int x = cx - half; x <= cx + half; ++x) {
-      if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
-      const uint8_t* p = img.at(x, img.height - 1 - y);
-      for (int c = 0; c < 3; ++c) r.mean[c] += p[c];
-      lum.push_back(0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2]);
-    }
-  if (lum.empty()) return r;
-  for (double& m : r.mean) m /= static_cast<double>(lum.size());
-  double avg = 0;
-  for (double l : lum) avg += l;
-  avg /= static_cast<double>(lum.size());
-  for (double l : lum) r.variance += (l - avg) * (l - avg);
-  r.variance /= static_cast<double>(lum.size());
-  return r;
-}
 
 engine::Image Frame(TestEngine& game, int frames = 1) {
   game.RunFrames(frames);
@@ -50,21 +23,6 @@ engine::Image Frame(TestEngine& game, int frames = 1) {
   auto err = game.engine().renderer().ReadPixels(img);
   EXPECT_FALSE(err) << *err;
   return img;
-}
-
-void SetNight(engine::Sky& sky) {
-  sky.hour = 19.0f;
-  sky.rayleighMultiplier = 7.47f;
-  sky.mieMultiplier = 2.27f;
-  sky.brightness = 0.76f;
-  sky.contrast = 2.87f;
-  sky.directionality = 0.64f;
-  sky.haziness = 0.24f;
-  sky.sunMeshSize = 1.83f;
-  sky.sunLightIntensity = 0.3f;
-  sky.ambientIntensity = 0.73f;
-  sky.cloudSharpness = 1.9f;
-  sky.cloudBrightness = 1.0f;
 }
 
 TEST(RendererWindow, ASizePastTheLargestWindowIsRefusedWithAMessageAndNothingDrawn) {
@@ -76,39 +34,6 @@ TEST(RendererWindow, ASizePastTheLargestWindowIsRefusedWithAMessageAndNothingDra
   game.Load("Empty");
   game.RunFrames(2);
   EXPECT_TRUE(game.engine().SaveScreenshot((game.data().path() / "big.png").string()).has_value());
-}
-
-TEST(RendererShowcase, FrameHasTheWindowSizeAndShowsTheRackLitByDayAndDarkAtNight) {
-  TestEngine game(true, 1, engine::Video::Offscreen, 540, 960);
-  ASSERT_TRUE(game.engine().videoError().empty()) << game.engine().videoError();
-  game.Load("Showcase");
-  engine::Image noon = Frame(game, 30);
-  ASSERT_EQ(noon.width, 540);
-  ASSERT_EQ(noon.height, 960);
-  Region whole = Measure(noon, 270, 480, 480);
-  EXPECT_GT(whole.variance, 200.0) << "the picture is nearly one flat colour";
-
-  engine::Camera* camera = engine::Camera::Main(game.engine());
-  ASSERT_NE(camera, nullptr);
-  glm::vec3 rack = camera->WorldToScreenPoint({0.0f, 1.0f, -48.5f});
-  ASSERT_GT(rack.z, 0.0f);
-  Region noonRack = Measure(noon, static_cast<int>(rack.x), static_cast<int>(rack.y), 20);
-
-  auto* sky = game.engine().scene().FindObjectOfType<engine::Sky>();
-  ASSERT_NE(sky, nullptr);
-  SetNight(*sky);
-  engine::Image night = Frame(game);
-  Region nightRack = Measure(night, static_cast<int>(rack.x), static_cast<int>(rack.y), 20);
-  double noonLight = noonRack.mean[0] + noonRack.mean[1] + noonRack.mean[2];
-  double nightLight = nightRack.mean[0] + nightRack.mean[1] + nightRack.mean[2];
-  EXPECT_GT(noonLight, nightLight * 1.5) << "noon " << noonLight << ", night " << nightLight;
-
-  auto path = game.data().path() / "showcase.png";
-  EXPECT_FALSE(game.engine().SaveScreenshot(path.string()));
-  engine::Image back;
-  ASSERT_FALSE(engine::ReadPng(path.string(), back));
-  EXPECT_EQ(back.width, 540);
-  EXPECT_EQ(back.rgba, night.rgba);
 }
 
 // A camera at the origin looking along -z at a square 4 units away, lit or not, on a layer.
@@ -128,19 +53,19 @@ class RendererScene : public ::testing::Test {
  protected:
   RendererScene() : game(false, 1, engine::Video::Offscreen, 128, 128) {
     game.assets().Write("materials.json", R"({
-      "Marble Sign": { "texture": "Brown Marble", "unlit": true },
-      "Bumpy": { "texture": "Brown Marble", "color": [1, 1, 1, 1], "bump": 1 },
+      "Checker Sign": { "texture": "Checker", "unlit": true },
+      "Bumpy": { "texture": "Checker", "color": [1, 1, 1, 1], "bump": 1 },
       "White Sign": { "color": [1, 1, 1, 1], "unlit": true },
       "Red Sign": { "color": [1, 0, 0, 1], "unlit": true },
       "Plain White": { "color": [1, 1, 1, 1], "gloss": 0 } })");
-    game.Restart();  // the material definitions are read when the engine starts
+    game.Restart();  // a new engine, reading the definitions at its first material
   }
   const uint8_t* Centre(const engine::Image& img) { return img.at(img.width / 2, img.height / 2); }
   TestEngine game;
 };
 
 TEST_F(RendererScene, TextureOffsetsMoveTheColourAndTheNormalMap) {
-  game.WriteScene("S", SquareScene("Marble Sign", 0, kWorldCamera));
+  game.WriteScene("S", SquareScene("Checker Sign", 0, kWorldCamera));
   game.Load("S");
   engine::Image before = Frame(game);
   auto* r = game.engine().Find("Square")->GetComponent<engine::MeshRenderer>();
@@ -156,7 +81,7 @@ TEST_F(RendererScene, TextureOffsetsMoveTheColourAndTheNormalMap) {
                       { "type": "MeshRenderer", "materials": ["Bumpy"] } ] } ]})");
   game.Load("L");
   engine::Image lit = Frame(game);
-  game.engine().Find("Square")->GetComponent<engine::MeshRenderer>()->material()->SetTextureOffset("_BumpMap", {0.5f, 0.25f});
+  game.engine().Find("Square")->GetComponent<engine::MeshRenderer>()->material()->SetTextureOffset("_BumpMap", {0.07f, 0.03f});
   engine::Image bumped = Frame(game);
   EXPECT_NE(lit.rgba, bumped.rgba) << "_BumpMap offset changed nothing";
 }

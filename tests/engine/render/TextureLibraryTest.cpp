@@ -1,20 +1,22 @@
-// The procedural textures: every name makes a square colour image and normal map of the asked size,
-// with a real pattern, no seam where it repeats, the same bytes every time and normals that point
-// out of the surface; the pin's neck stripes sit where the pin mesh expects them; unknown names and
-// unusable sizes give empty images; the library makes each texture once and shares it.
+// The texture library: every registered name makes a square colour image and normal map of the
+// asked size, the same bytes every time, seeded by its name; recipes are registered per library;
+// unknown names and unusable sizes give empty images; the library makes each texture once and
+// shares it, also when many are prepared at once. The engine's own recipes pass the checks every
+// texture must (TextureChecks.h).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/render/TextureCanvas.h"
+#include "engine/render/TextureChecks.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/TextureNoise.h"
 
@@ -24,110 +26,87 @@ namespace {
 using engine::Image;
 using engine::TextureLibrary;
 using engine::TextureSet;
+namespace canvas = engine::texture_canvas;
+namespace checks = texture_checks;
 
 constexpr int kSize = 64;
 
-// Mean absolute difference over all four channels between pixel columns a and b.
-double ColumnDiff(const Image& img, int a, int b) {
-  double sum = 0.0;
-  for (int y = 0; y < img.height; ++y)
-    for (int c = 0; c < 4; ++c) sum += std::abs(int(img.at(a, y)[c]) - int(img.at(b, y)[c]));
-  return sum / (img.height * 4.0);
+// A recipe that paints its seed into the colour, so a test can read which seed it was handed, and
+// a ramp along u into the height.
+void SeedPaint(canvas::Canvas& c, uint32_t seed) {
+  canvas::Fill(c, [&](float u, float) {
+    return canvas::Texel{canvas::Hex(seed & 0xffffffu), u};
+  });
 }
 
-double RowDiff(const Image& img, int a, int b) {
-  double sum = 0.0;
-  for (int x = 0; x < img.width; ++x)
-    for (int c = 0; c < 4; ++c) sum += std::abs(int(img.at(x, a)[c]) - int(img.at(x, b)[c]));
-  return sum / (img.width * 4.0);
+// FNV-1a, the seed a name gives.
+uint32_t Fnv(const std::string& s) {
+  uint32_t h = 2166136261u;
+  for (char ch : s) h = (h ^ static_cast<uint8_t>(ch)) * 16777619u;
+  return h;
 }
 
-struct Seam {
-  double across;   // between the last and the first column (or row)
-  double typical;  // mean between neighbouring columns (or rows) inside the image
-};
+// ---------------------------------------------------------------------------------------------
 
-Seam ColumnSeam(const Image& img) {
-  double sum = 0.0;
-  for (int x = 0; x + 1 < img.width; ++x) sum += ColumnDiff(img, x, x + 1);
-  return {ColumnDiff(img, img.width - 1, 0), sum / (img.width - 1)};
-}
-
-Seam RowSeam(const Image& img) {
-  double sum = 0.0;
-  for (int y = 0; y + 1 < img.height; ++y) sum += RowDiff(img, y, y + 1);
-  return {RowDiff(img, img.height - 1, 0), sum / (img.height - 1)};
-}
-
-// A tiling texture changes across its wrap no more than it does between ordinary neighbours; a
-// texture that does not wrap jumps there by many times that.
-void ExpectSeamless(const Seam& s, const std::string& what) {
-  EXPECT_LE(s.across, 2.5 * s.typical + 1.0) << what << ": across the wrap " << s.across << ", neighbours "
-                                             << s.typical;
-}
-
-double StdDev(const Image& img, int channel) {
-  double sum = 0.0, sq = 0.0;
-  const double n = double(img.width) * img.height;
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x) {
-      const double v = img.at(x, y)[channel];
-      sum += v;
-      sq += v * v;
-    }
-  const double mean = sum / n;
-  return std::sqrt(std::max(0.0, sq / n - mean * mean));
-}
-
-double Luma(const uint8_t* p) { return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]; }
-
-double LumaStdDev(const Image& img) {
-  double sum = 0.0, sq = 0.0;
-  const double n = double(img.width) * img.height;
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x) {
-      const double v = Luma(img.at(x, y));
-      sum += v;
-      sq += v * v;
-    }
-  const double mean = sum / n;
-  return std::sqrt(std::max(0.0, sq / n - mean * mean));
-}
-
-// Textures whose pattern lives in the alpha channel on plain white.
-bool PatternInAlpha(const std::string& name) { return name == "Soft Particle" || name == "Cloud"; }
-
-// ---- texture names ----
-
-TEST(TextureNames, EveryMaterialTheGameAsksForIsKnownOnceInAStableOrder) {
-  const std::vector<std::string> wanted = {
-      "Brown Marble", "Gloss Orange Metal", "Wood Plank", "Floral Design", "Yellow Metal Stripes", "Old Wood",
-      "Gloss Yellow Metal", "Star Tile", "Pin White", "Pin Gold", "Pin Silver", "Pin Striped", "Pin Stars",
-      "Ball Solid Red", "Ball Solid Blue", "Ball Solid Green", "Ball Solid Black", "Ball Solid Purple",
-      "Ball Swirl Blue", "Ball Swirl Red", "Ball Swirl Green", "Ball Swirl Purple", "Ball Sparkle", "Ball Galaxy",
-      "Ball Stripes", "Ball Camo", "Ball Flames", "Sand", "Grass", "Water", "Rock", "Snow", "Metal Panel", "Carpet",
-      "Brick", "Concrete", "Palm Bark", "Leaves", "Soft Particle", "Cloud"};
-  const std::vector<std::string> names = TextureLibrary::Names();
-  EXPECT_EQ(names, TextureLibrary::Names());
-  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is listed twice";
-  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), std::set<std::string>(wanted.begin(), wanted.end()));
-  for (const std::string& n : names) EXPECT_TRUE(TextureLibrary::Knows(n)) << n;
+TEST(TextureNames, ANewLibraryKnowsOnlyTheEnginesOwnOnceInAStableOrder) {
+  const TextureLibrary library;
+  const std::vector<std::string> names = library.Names();
+  EXPECT_EQ(names, (std::vector<std::string>{"Soft Particle", "Cloud", "Checker"}));
+  EXPECT_EQ(names, TextureLibrary().Names());
+  for (const std::string& n : names) EXPECT_TRUE(library.Knows(n)) << n;
 }
 
 TEST(TextureNames, NearMissesAreUnknown) {
-  for (const char* n : {"", "brown marble", "Brown Marble ", "Plaid", "Ball Solid"}) {
-    EXPECT_FALSE(TextureLibrary::Knows(n)) << "'" << n << "'";
-    const TextureSet set = TextureLibrary::Make(n, kSize);
+  const TextureLibrary library;
+  for (const char* n : {"", "checker", "Checker ", "Plaid", "Soft"}) {
+    EXPECT_FALSE(library.Knows(n)) << "'" << n << "'";
+    const TextureSet set = library.Make(n, kSize);
     EXPECT_EQ(set.name, n);
     EXPECT_TRUE(set.albedo.empty());
     EXPECT_TRUE(set.normal.empty());
   }
 }
 
+TEST(TextureRegistration, ARecipeIsKnownInTheLibraryItWasRegisteredIntoOnly) {
+  TextureLibrary mine(16), other(16);
+  mine.Register("Seed Test", SeedPaint, 1.0f);
+  EXPECT_TRUE(mine.Knows("Seed Test"));
+  EXPECT_EQ(mine.Names().back(), "Seed Test");
+  EXPECT_FALSE(other.Knows("Seed Test")) << "recipes are per library, not shared";
+  EXPECT_EQ(other.Get("Seed Test"), nullptr);
+  EXPECT_TRUE(other.Make("Seed Test", 16).albedo.empty());
+
+  // The recipe is handed the seed its name gives, and its height field becomes the normal map.
+  const auto set = mine.Get("Seed Test");
+  ASSERT_NE(set, nullptr);
+  const uint32_t seed = Fnv("Seed Test") & 0xffffffu;
+  const uint8_t* p = set->albedo.at(3, 5);
+  EXPECT_EQ(p[0], (seed >> 16) & 255u);
+  EXPECT_EQ(p[1], (seed >> 8) & 255u);
+  EXPECT_EQ(p[2], seed & 255u);
+  EXPECT_LT(set->normal.at(5, 5)[0], 120) << "a height rising along u tilts the normals back along -x";
+}
+
+TEST(TextureRegistration, ANameRegisteredAgainTakesTheNewRecipeAndForgetsTheOldTexture) {
+  TextureLibrary library(16);
+  library.Register("Seed Test", SeedPaint, 0.0f);
+  const auto before = library.Get("Seed Test");
+  library.Register("Seed Test", [](canvas::Canvas& c, uint32_t) {
+    canvas::Fill(c, [](float, float) { return canvas::Texel{glm::vec3(0.0f)}; });
+  }, 0.0f);
+  const std::vector<std::string> names = library.Names();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Seed Test"), 1);
+  const auto after = library.Get("Seed Test");
+  ASSERT_NE(after, nullptr);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after->albedo.at(0, 0)[0], 0);
+}
+
 TEST(TextureSizes, UnusableSizesGiveEmptyImages) {
   // Beyond 4096 a side the request is a mistake: it would take gigabytes, so nothing is made.
+  const TextureLibrary library;
   for (int size : {0, -1, -256, 4097, 1 << 20}) {
-    const TextureSet set = TextureLibrary::Make("Brick", size);
+    const TextureSet set = library.Make("Checker", size);
     EXPECT_TRUE(set.albedo.empty()) << size;
     EXPECT_TRUE(set.normal.empty()) << size;
     EXPECT_TRUE(set.albedo.rgba.empty()) << size;
@@ -135,81 +114,37 @@ TEST(TextureSizes, UnusableSizesGiveEmptyImages) {
 }
 
 TEST(TextureSizes, AnySideFromOnePixelUpIsMadeSquare) {
-  for (const std::string& name : TextureLibrary::Names()) {
-    for (int size : {1, 2, 16, 17, 100}) {
-      const TextureSet set = TextureLibrary::Make(name, size);
-      ASSERT_EQ(set.albedo.width, size) << name;
-      ASSERT_EQ(set.albedo.height, size) << name;
-      ASSERT_EQ(set.albedo.rgba.size(), size_t(size) * size * 4) << name;
-      ASSERT_EQ(set.normal.width, size) << name;
-      ASSERT_EQ(set.normal.height, size) << name;
-      ASSERT_EQ(set.normal.rgba.size(), size_t(size) * size * 4) << name;
-    }
-  }
+  const TextureLibrary library;
+  for (const std::string& name : library.Names()) checks::ExpectSquareAtEverySize(library, name);
 }
 
-// ---- the same checks for every texture ----
+// ---------------------------------------------------------------------------------------------
+// The same checks for each of the engine's own textures.
 
-class EveryTexture : public ::testing::TestWithParam<std::string> {
+class EngineTexture : public ::testing::TestWithParam<std::string> {
  protected:
-  TextureSet Made() const { return TextureLibrary::Make(GetParam(), kSize); }
+  TextureSet Made() const { return TextureLibrary().Make(GetParam(), kSize); }
 };
 
-TEST_P(EveryTexture, HasAPatternNotAFlatColour) {
+TEST_P(EngineTexture, HasAPatternTilesAndHasOutwardNormals) {
   const TextureSet set = Made();
-  ASSERT_FALSE(set.albedo.empty());
-  if (PatternInAlpha(GetParam())) {
-    EXPECT_GT(StdDev(set.albedo, 3), 10.0);
-  } else {
-    EXPECT_GT(LumaStdDev(set.albedo), 1.0);
-    EXPECT_EQ(StdDev(set.albedo, 3), 0.0) << "an opaque material has holes in it";
-    EXPECT_EQ(set.albedo.at(0, 0)[3], 255);
-  }
+  checks::ExpectPattern(set, GetParam() != "Checker");  // the particle and the cloud are white, shaped in alpha
+  if (GetParam() != "Soft Particle") checks::ExpectTiles(set);  // a sprite, drawn once, not repeated
+  checks::ExpectOutwardUnitNormals(set);
 }
 
-TEST_P(EveryTexture, TilesWithoutASeam) {
-  if (GetParam() == "Soft Particle") GTEST_SKIP() << "a sprite, drawn once, not repeated";
-  const TextureSet set = Made();
-  ASSERT_FALSE(set.albedo.empty());
-  ExpectSeamless(ColumnSeam(set.albedo), "colour, left and right edges");
-  ExpectSeamless(RowSeam(set.albedo), "colour, top and bottom edges");
-  ExpectSeamless(ColumnSeam(set.normal), "normals, left and right edges");
-  ExpectSeamless(RowSeam(set.normal), "normals, top and bottom edges");
-}
-
-TEST_P(EveryTexture, IsTheSameBytesEveryTime) {
+TEST_P(EngineTexture, IsTheSameBytesEveryTime) {
   const TextureSet first = Made();
-  const TextureSet again = TextureLibrary::Make(GetParam(), kSize);
+  const TextureSet again = TextureLibrary().Make(GetParam(), kSize);
   EXPECT_EQ(first.name, again.name);
   EXPECT_TRUE(first.albedo.rgba == again.albedo.rgba);
   EXPECT_TRUE(first.normal.rgba == again.normal.rgba);
 }
 
-TEST_P(EveryTexture, NormalsAreUnitLengthAndFaceOutwards) {
-  const Image n = Made().normal;
-  ASSERT_FALSE(n.empty());
-  for (int y = 0; y < n.height; ++y) {
-    for (int x = 0; x < n.width; ++x) {
-      const uint8_t* p = n.at(x, y);
-      const double nx = p[0] / 127.5 - 1.0, ny = p[1] / 127.5 - 1.0, nz = p[2] / 127.5 - 1.0;
-      const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
-      ASSERT_NEAR(len, 1.0, 0.03) << GetParam() << " at " << x << "," << y;
-      ASSERT_GT(nz, 0.0) << GetParam() << " at " << x << "," << y;
-      ASSERT_EQ(p[3], 255);
-    }
-  }
-}
+INSTANTIATE_TEST_SUITE_P(TextureLibrary, EngineTexture, ::testing::ValuesIn(TextureLibrary().Names()),
+                         checks::CaseName);
 
-std::string CaseName(const ::testing::TestParamInfo<std::string>& info) {
-  std::string s;
-  for (char c : info.param)
-    if (std::isalnum(static_cast<unsigned char>(c))) s += c;
-  return s;
-}
-
-INSTANTIATE_TEST_SUITE_P(TextureLibrary, EveryTexture, ::testing::ValuesIn(TextureLibrary::Names()), CaseName);
-
-// ---- noise ----
+// ---------------------------------------------------------------------------------------------
 // The noise under every texture: it must repeat exactly at its period, or every texture has a seam.
 
 TEST(TextureNoise, EveryKindRepeatsExactlyOverItsPeriod) {
@@ -254,39 +189,12 @@ TEST(TextureNoise, SeedsGiveDifferentSmoothNoise) {
   EXPECT_LT(step / 400, 0.05) << "noise is not smooth";
 }
 
-// ---- particular textures ----
-
-TEST(TextureDetails, PinWhiteHasTwoRedNeckBandsWhereThePinMeshPutsTheNeck) {
-  // The pin mesh's v runs 0 at the base to 1 at the crown; row 0 of the image is the crown end.
-  const int size = 256;
-  const Image img = TextureLibrary::Make("Pin White", size).albedo;
-  ASSERT_FALSE(img.empty());
-  auto redAt = [&](double v) {
-    const int y = std::clamp(int((1.0 - v) * size), 0, size - 1);
-    const uint8_t* p = img.at(size / 3, y);
-    return p[0] > 150 && p[1] < 80 && p[2] < 80;
-  };
-  int bands = 0;
-  bool inBand = false;
-  for (int i = 0; i < 1000; ++i) {
-    const double v = (i + 0.5) / 1000.0;
-    const bool red = redAt(v);
-    if (red && !inBand) ++bands;
-    if (red) {
-      EXPECT_TRUE((v > 0.67 && v < 0.72) || (v > 0.73 && v < 0.78)) << "red at v " << v;
-    }
-    inBand = red;
-  }
-  EXPECT_EQ(bands, 2);
-  EXPECT_TRUE(redAt(0.695));
-  EXPECT_TRUE(redAt(0.755));
-  const uint8_t* body = img.at(0, size / 2);
-  EXPECT_GT(Luma(body), 220.0) << "the body is white";
-}
+// ---------------------------------------------------------------------------------------------
+// Particular textures.
 
 TEST(TextureDetails, SoftParticleIsAWhiteDotFadingToNothingAtItsEdge) {
   const int size = 64;
-  const TextureSet set = TextureLibrary::Make("Soft Particle", size);
+  const TextureSet set = TextureLibrary().Make("Soft Particle", size);
   ASSERT_FALSE(set.albedo.empty());
   EXPECT_GT(set.albedo.at(size / 2, size / 2)[3], 240);
   for (int i = 0; i < size; ++i) {
@@ -310,51 +218,22 @@ TEST(TextureDetails, SoftParticleIsAWhiteDotFadingToNothingAtItsEdge) {
     }
 }
 
-TEST(TextureDetails, WaterCarriesItsWavesInTheNormalMap) {
-  const Image n = TextureLibrary::Make("Water", kSize).normal;
-  ASSERT_FALSE(n.empty());
-  EXPECT_GT(StdDev(n, 0), 4.0);
-  EXPECT_GT(StdDev(n, 1), 4.0);
-}
-
-TEST(TextureDetails, DifferentNamesGiveDifferentPatterns) {
-  // Each name seeds its own noise: two swirls of different colours must not share a layout.
-  auto luma = [](const Image& img) {
-    std::vector<double> l;
-    for (int y = 0; y < img.height; ++y)
-      for (int x = 0; x < img.width; ++x) l.push_back(Luma(img.at(x, y)));
-    return l;
-  };
-  const std::vector<double> a = luma(TextureLibrary::Make("Ball Swirl Blue", kSize).albedo);
-  const std::vector<double> b = luma(TextureLibrary::Make("Ball Swirl Green", kSize).albedo);
-  double ma = 0, mb = 0;
-  for (size_t i = 0; i < a.size(); ++i) ma += a[i], mb += b[i];
-  ma /= a.size();
-  mb /= b.size();
-  double cov = 0, va = 0, vb = 0;
-  for (size_t i = 0; i < a.size(); ++i) {
-    cov += (a[i] - ma) * (b[i] - mb);
-    va += (a[i] - ma) * (a[i] - ma);
-    vb += (b[i] - mb) * (b[i] - mb);
-  }
-  EXPECT_LT(std::fabs(cov / std::sqrt(va * vb)), 0.6);
-}
-
-// ---- the library ----
+// ---------------------------------------------------------------------------------------------
+// The library.
 
 TEST(TextureCache, GetMakesATextureOnceAndSharesIt) {
   TextureLibrary library(32);
-  const auto first = library.Get("Brick");
+  const auto first = library.Get("Checker");
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->name, "Brick");
+  EXPECT_EQ(first->name, "Checker");
   EXPECT_EQ(first->albedo.width, 32);
   EXPECT_EQ(first->normal.width, 32);
-  EXPECT_TRUE(first->albedo.rgba == TextureLibrary::Make("Brick", 32).albedo.rgba);
-  EXPECT_EQ(library.Get("Brick"), first);
-  const auto other = library.Get("Sand");
+  EXPECT_TRUE(first->albedo.rgba == library.Make("Checker", 32).albedo.rgba);
+  EXPECT_EQ(library.Get("Checker"), first);
+  const auto other = library.Get("Cloud");
   ASSERT_NE(other, nullptr);
   EXPECT_NE(other, first);
-  EXPECT_EQ(library.Get("Brick"), first);
+  EXPECT_EQ(library.Get("Checker"), first);
 }
 
 TEST(TextureCache, UnknownNamesGiveNothingAndAreNotKept) {
@@ -368,10 +247,25 @@ TEST(TextureCache, ThreadsAskingAtOnceShareOneTexture) {
   TextureLibrary library(32);
   std::vector<std::shared_ptr<const engine::TextureSet>> got(4);
   std::vector<std::thread> threads;
-  for (size_t i = 0; i < got.size(); ++i) threads.emplace_back([&, i] { got[i] = library.Get("Leaves"); });
+  for (size_t i = 0; i < got.size(); ++i) threads.emplace_back([&, i] { got[i] = library.Get("Cloud"); });
   for (std::thread& t : threads) t.join();
   ASSERT_NE(got[0], nullptr);
   for (const auto& g : got) EXPECT_EQ(g, got[0]);
+}
+
+TEST(TextureCache, PrepareMakesEveryKnownNameOnceAndSkipsTheUnknown) {
+  TextureLibrary library(16);
+  for (int i = 0; i < 6; ++i) library.Register("Seed " + std::to_string(i), SeedPaint, 0.0f);
+  const auto early = library.Get("Seed 0");
+  library.Prepare({"Seed 0", "Seed 1", "Seed 2", "Plaid", "Seed 3", "Seed 4", "Seed 5", "Seed 2"});
+  EXPECT_EQ(library.Get("Seed 0"), early) << "a texture already made is not made again";
+  for (int i = 0; i < 6; ++i) {
+    const std::string name = "Seed " + std::to_string(i);
+    const auto set = library.Get(name);
+    ASSERT_NE(set, nullptr) << name;
+    EXPECT_TRUE(set->albedo.rgba == library.Make(name, 16).albedo.rgba) << name;
+  }
+  EXPECT_EQ(library.Get("Plaid"), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/IconShapes.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/Widget.h"
 
@@ -40,6 +43,24 @@ inline void RegisterOpCounter(engine::ComponentRegistry& r) {
       .TENPIN_OP(OpCounter, OnCentred);
 }
 
+/// The four-pointed star of the test icon "test_star": outer points 0.9 from the centre, inner 0.4.
+inline std::vector<glm::vec2> TestStarOutline() {
+  std::vector<glm::vec2> v;
+  for (int i = 0; i < 8; ++i) {
+    const float a = 1.5707963f + static_cast<float>(i) * 0.78539816f;
+    const float r = i % 2 == 0 ? 0.9f : 0.4f;
+    v.emplace_back(r * std::cos(a), r * std::sin(a));
+  }
+  return v;
+}
+
+/// Icons for the tests, registered as a game registers its own: a polygon ("test_star") and a
+/// shape with clear parts inside and round it ("test_ring").
+inline void RegisterTestIcons(engine::IconLibrary& icons) {
+  icons.RegisterPolygon("test_star", TestStarOutline(), glm::vec2(0.0f));
+  icons.Register("test_ring", [](glm::vec2 p) { return engine::icon_shapes::Ring(p, glm::vec2(0.0f), 0.6f, 0.15f); });
+}
+
 inline glm::vec3 Px(float x, float y) { return {x / engine::UiRoot::kPixelsPerUnit, y / engine::UiRoot::kPixelsPerUnit, 0.0f}; }
 
 class UiFixture : public ::testing::Test {
@@ -47,6 +68,7 @@ class UiFixture : public ::testing::Test {
   explicit UiFixture(engine::Video video = engine::Video::None, int width = 540, int height = 960)
       : game(false, 1, video, width, height) {
     RegisterOpCounter(engine().registry());
+    RegisterTestIcons(engine().icons());
     engine::GameObject* o = engine().CreateObject("UI");
     root = o->AddComponent<engine::UiRoot>();
   }

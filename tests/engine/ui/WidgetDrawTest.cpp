@@ -8,7 +8,6 @@
 
 #include "UiFixtures.h"
 #include "engine/core/Log.h"
-#include "engine/render/TextureLibrary.h"
 #include "engine/ui/Icons.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Localization.h"
@@ -60,7 +59,7 @@ TEST_F(SpriteDraw, CornersAndBordersCostAFewDozenTriangles) {
 
 TEST_F(SpriteDraw, ATexturedSpriteMapsTheImagesTopLeftToItsTopLeftCorner) {
   Sprite* s = Make<Sprite>("S", 0, 0, 200, 100);
-  s->texture = engine::TextureLibrary::Names().front();
+  s->texture = "Checker";
   UiDrawList list;
   s->AppendUi(list);
   ASSERT_FALSE(list.batches().empty());
@@ -115,7 +114,9 @@ TEST_F(SpriteDraw, ASpriteUnderAClippingViewIsCutToTheView) {
 class IconShape : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(IconShape, IsAWhiteShapeWithSoftEdgesThatLeavesMostOfTheCornersClear) {
-  engine::Image img = engine::DrawIcon(GetParam());
+  engine::IconLibrary icons;
+  ui_test::RegisterTestIcons(icons);
+  engine::Image img = icons.Draw(GetParam());
   ASSERT_EQ(img.width, engine::kIconSize);
   ASSERT_EQ(img.height, engine::kIconSize);
   size_t covered = 0, soft = 0;
@@ -134,25 +135,49 @@ TEST_P(IconShape, IsAWhiteShapeWithSoftEdgesThatLeavesMostOfTheCornersClear) {
   EXPECT_EQ(img.at(127, 127)[3], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ui, IconShape, ::testing::ValuesIn(engine::IconNames()),
-                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Ui, IconShape, ::testing::Values("check", "test_star", "test_ring"),
+                         [](const auto& info) { return std::string(info.param); });
 
-TEST(Icons, TheListedOnesAreThereAndBadRequestsGiveEmptyImages) {
-  for (const char* name : {"pause", "play", "check", "star", "arrow_left", "arrow_right", "close", "gear", "sun",
-                           "moon", "pin", "ball", "music", "sound", "share", "trophy"})
-    EXPECT_TRUE(engine::IsIcon(name)) << name;
-  EXPECT_TRUE(engine::DrawIcon("no such icon").empty());
-  EXPECT_TRUE(engine::DrawIcon("star", 0).empty());
-  EXPECT_TRUE(engine::DrawIcon("star", 5000).empty());
-  engine::Image left = engine::DrawIcon("arrow_left", 32), right = engine::DrawIcon("arrow_right", 32);
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) ASSERT_EQ(left.at(x, y)[3], right.at(31 - x, y)[3]) << "not mirror images";
+TEST(Icons, ALibraryKnowsTheEnginesOwnAndWhatWasRegisteredIntoIt) {
+  engine::IconLibrary mine, other;
+  EXPECT_EQ(mine.Names(), std::vector<std::string>{"check"});
+  ui_test::RegisterTestIcons(mine);
+  EXPECT_EQ(mine.Names(), (std::vector<std::string>{"check", "test_star", "test_ring"}));
+  EXPECT_TRUE(mine.Knows("test_ring"));
+  EXPECT_FALSE(other.Knows("test_ring")) << "icons are per library, not shared";
+  EXPECT_TRUE(other.Draw("test_ring").empty());
+
+  // Only a polygon icon hands out its outline; its image is drawn from that outline.
+  std::vector<glm::vec2> outline;
+  glm::vec2 centre(1.0f);
+  EXPECT_FALSE(mine.Polygon("test_ring", outline, centre));
+  ASSERT_TRUE(mine.Polygon("test_star", outline, centre));
+  EXPECT_EQ(outline, ui_test::TestStarOutline());
+  EXPECT_EQ(centre, glm::vec2(0.0f));
+  const engine::Image star = mine.Draw("test_star", 64);
+  EXPECT_EQ(star.at(32, 32)[3], 255) << "the middle is inside";
+  EXPECT_EQ(star.at(48, 16)[3], 0) << "between two points is clear";
+
+  // A name registered again takes the new shape; an outline of fewer than three points is refused.
+  mine.Register("test_ring", [](glm::vec2) { return -1.0f; });
+  EXPECT_EQ(mine.Draw("test_ring", 8).at(0, 0)[3], 255);
+  EXPECT_EQ(mine.Names().size(), 3u);
+  mine.RegisterPolygon("line", {{0.0f, 0.0f}, {1.0f, 1.0f}}, glm::vec2(0.0f));
+  EXPECT_FALSE(mine.Knows("line"));
+}
+
+TEST(Icons, BadRequestsGiveEmptyImages) {
+  engine::IconLibrary icons;
+  EXPECT_TRUE(icons.Draw("no such icon").empty());
+  EXPECT_TRUE(icons.Draw("check", 0).empty());
+  EXPECT_TRUE(icons.Draw("check", 5000).empty());
+  EXPECT_EQ(icons.Draw("check", 1024).width, 1024);
 }
 
 TEST_F(SpriteDraw, AnIconSpriteIsOneTintedQuadOfTheRootsSharedImage) {
   Sprite* a = Make<Sprite>("A", 0, 0);
   Sprite* b = Make<Sprite>("B", 200, 0);
-  a->icon = b->icon = "trophy";
+  a->icon = b->icon = "check";
   a->color = {1.0f, 0.8f, 0.1f, 1.0f};
   UiDrawList list;
   a->AppendUi(list);
@@ -186,8 +211,8 @@ TEST_F(SpriteDraw, KeptTrianglesFollowEveryChangeOfPlaceSizeAndLook) {
       {"new border colour", [](Sprite& s) { s.borderColor = {1.0f, 1.0f, 0.0f, 1.0f}; }},
       {"rounder", [](Sprite& s) { s.cornerRadius = 40.0f; }},
       {"no border", [](Sprite& s) { s.borderWidth = 0.0f; }},
-      {"textured", [](Sprite& s) { s.texture = engine::TextureLibrary::Names().front(); }},
-      {"an icon", [](Sprite& s) { s.icon = "star"; }},
+      {"textured", [](Sprite& s) { s.texture = "Checker"; }},
+      {"an icon", [](Sprite& s) { s.icon = "test_star"; }},
   };
   auto setUp = [](Sprite& s) {
     s.cornerRadius = 12.0f;
@@ -243,18 +268,18 @@ float FilteredAlpha(const engine::Image& img, glm::vec2 uv) {
   return (a(x0, y0) * (1 - fx) + a(x0 + 1, y0) * fx) * (1 - fy) + (a(x0, y0 + 1) * (1 - fx) + a(x0 + 1, y0 + 1) * fx) * fy;
 }
 
-// The star is drawn as its own polygon, not as an image: plain triangles within the rectangle, the
-// fill colour inside and a rim fading to clear, and no texel of the star's clear parts.
-TEST_F(SpriteDraw, TheStarIconIsAPolygonOfPlainTriangles) {
+// A polygon icon is drawn as its own polygon, not as an image: plain triangles within the rectangle,
+// the fill colour inside and a rim fading to clear, and no texel of the star's clear parts.
+TEST_F(SpriteDraw, APolygonIconIsDrawnAsPlainTriangles) {
   Sprite* star = Make<Sprite>("Star", 0, 0, 600, 600);
-  star->icon = "star";
+  star->icon = "test_star";
   star->color = {1.0f, 0.8f, 0.2f, 1.0f};
   UiDrawList list;
   star->AppendUi(list);
   ASSERT_EQ(list.batches().size(), 1u);
   EXPECT_EQ(list.batches()[0].texture, nullptr);
   const auto& v = list.batches()[0].vertices;
-  EXPECT_EQ(v.size(), 3u * (10u + 20u));  // a fan of ten, a rim of twenty
+  EXPECT_EQ(v.size(), 3u * (8u + 16u));  // a fan of eight, a rim of sixteen
   int clear = 0;
   for (const engine::ColorVertex& p : v) {
     EXPECT_LE(std::fabs(p.position.x), 0.9375f * 0.5f) << "a star point outside its rectangle";
@@ -262,19 +287,20 @@ TEST_F(SpriteDraw, TheStarIconIsAPolygonOfPlainTriangles) {
     EXPECT_EQ(glm::vec3(p.color), glm::vec3(star->color));
     clear += p.color.w == 0.0f;
   }
-  EXPECT_EQ(clear, 30) << "the rim does not fade out at its outer edge";  // three outer corners a piece
-  // Its area is the star's, about a quarter of the rectangle, not the whole square of an image.
+  EXPECT_EQ(clear, 24) << "the rim does not fade out at its outer edge";  // three outer corners a piece
+  // Its area is the star's, 4 * 0.9 * 0.4 * sin 45 degrees of the icon's 2 x 2 square, not the
+  // whole square of an image.
   double area = 0.0;
-  for (size_t i = 0; i < 30; i += 3) {
+  for (size_t i = 0; i < 24; i += 3) {
     glm::vec3 e1 = v[i + 1].position - v[i].position, e2 = v[i + 2].position - v[i].position;
     area += 0.5 * std::fabs(e1.x * e2.y - e1.y * e2.x);
   }
-  EXPECT_NEAR(area / (0.9375 * 0.9375), 0.245, 0.02);
+  EXPECT_NEAR(area / (0.9375 * 0.9375), 4.0 * 0.9 * 0.4 * 0.70710678 / 4.0, 0.01);
 }
 
 TEST_F(SpriteDraw, ALargeIconCoversEveryPartOfItsImageThatShowsAndLeavesClearCellsOut) {
   Sprite* big = Make<Sprite>("Big", 0, 0, 600, 600);  // 450 screen pixels: drawn in cells
-  big->icon = "trophy";
+  big->icon = "test_ring";
   UiDrawList list;
   big->AppendUi(list);
   ASSERT_EQ(list.batches().size(), 1u);
@@ -282,7 +308,7 @@ TEST_F(SpriteDraw, ALargeIconCoversEveryPartOfItsImageThatShowsAndLeavesClearCel
   const auto& v = list.batches()[0].vertices;
   ASSERT_EQ(v.size() % 6, 0u);
   EXPECT_GT(v.size(), 6u);
-  EXPECT_LT(v.size(), 6u * 64u) << "no cell of the star's clear parts was left out";
+  EXPECT_LT(v.size(), 6u * 64u) << "no cell of the ring's clear parts was left out";
   // Quads in uv; every point where filtering shows some of the star lies in one of them.
   std::vector<glm::vec4> quads;
   for (size_t i = 0; i < v.size(); i += 6) {
@@ -304,7 +330,7 @@ TEST_F(SpriteDraw, ALargeIconCoversEveryPartOfItsImageThatShowsAndLeavesClearCel
       missed += !in;
     }
   EXPECT_GT(shown, 10000);
-  EXPECT_EQ(missed, 0) << "parts of the star would go missing";
+  EXPECT_EQ(missed, 0) << "parts of the ring would go missing";
 }
 
 TEST(Icons, CoveredCellsAreThoseFilteringCanShowSomethingIn) {

@@ -62,7 +62,7 @@ TEST_F(WidgetRender, ARoundedSpriteWithABorderFillsItsShapeAndLeavesItsCornersCl
 
 TEST_F(WidgetRender, AnIconShowsItsShapeInTheSpritesColour) {
   Sprite* s = Make<Sprite>("Star", 0, 0, 400, 400);
-  s->icon = "star";
+  s->icon = "test_star";
   s->color = {1.0f, 1.0f, 0.0f, 1.0f};
   Image img = Frame();
   const uint8_t* centre = At(img, 128, 128);

@@ -1,0 +1,20 @@
+#pragma once
+// The game's textures, painted in code with the engine's texture canvas: the alleys' materials, the
+// pins' and balls' finishes and the scenery round them. Each is registered by the name scenes and
+// materials.json use ("Wood Plank", "Pin White", "Palm Bark" ...); the engine seeds it from that name.
+
+namespace engine {
+class TextureLibrary;
+}
+
+namespace content {
+
+/// Registers every game texture into `library`.
+void RegisterGameTextures(engine::TextureLibrary& library);
+
+// One theme each, in the files of the same name.
+void RegisterAlleyTextures(engine::TextureLibrary& library);
+void RegisterPinAndBallTextures(engine::TextureLibrary& library);
+void RegisterSceneryTextures(engine::TextureLibrary& library);
+
+}  // namespace content
