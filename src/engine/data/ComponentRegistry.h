@@ -11,7 +11,7 @@
 // degrees in data), Ref<GameObject>, Ref<SomeComponent>, TemplateRef, and std::vector of any of these.
 // A reference, template, string or list the component cannot work without is marked `.Required()`
 // after its Field: a file that leaves it null or out then fails to load, instead of a game that
-// quietly never spawns its ball.
+// quietly never makes what the template was for.
 
 #include <cassert>
 #include <cstdint>

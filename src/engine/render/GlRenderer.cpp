@@ -34,6 +34,12 @@
 namespace engine {
 namespace {
 
+// Vertex attribute `index` of the bound array: `size` floats at `offset` in each `stride`-byte vertex.
+void FloatAttribute(GLuint index, GLint size, GLsizei stride, size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+}
+
 // ---- programs ----
 
 // The driver's message for a shader or program that failed, after `what`.
@@ -198,12 +204,9 @@ class GlRenderer final : public Renderer {
     glGenBuffers(1, &colorVbo_);
     glBindVertexArray(colorVao_);
     glBindBuffer(GL_ARRAY_BUFFER, colorVbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), reinterpret_cast<void*>(offsetof(ColorVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), reinterpret_cast<void*>(offsetof(ColorVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), reinterpret_cast<void*>(offsetof(ColorVertex, color)));
+    FloatAttribute(0, 3, sizeof(ColorVertex), offsetof(ColorVertex, position));
+    FloatAttribute(1, 2, sizeof(ColorVertex), offsetof(ColorVertex, uv));
+    FloatAttribute(2, 4, sizeof(ColorVertex), offsetof(ColorVertex, color));
     glBindVertexArray(0);
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -404,14 +407,10 @@ class GlRenderer final : public Renderer {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, tangent)));
+    FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+    FloatAttribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
+    FloatAttribute(2, 2, sizeof(Vertex), offsetof(Vertex, uv));
+    FloatAttribute(3, 4, sizeof(Vertex), offsetof(Vertex, tangent));
     glBindVertexArray(0);
     return &meshes_.emplace(mesh->id(), g).first->second;
   }

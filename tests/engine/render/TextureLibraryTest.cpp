@@ -46,7 +46,7 @@ uint32_t Fnv(const std::string& s) {
   return h;
 }
 
-// ---------------------------------------------------------------------------------------------
+// ---- texture names ----
 
 TEST(TextureNames, ANewLibraryKnowsOnlyTheEnginesOwnOnceInAStableOrder) {
   const TextureLibrary library;
@@ -118,8 +118,7 @@ TEST(TextureSizes, AnySideFromOnePixelUpIsMadeSquare) {
   for (const std::string& name : library.Names()) checks::ExpectSquareAtEverySize(library, name);
 }
 
-// ---------------------------------------------------------------------------------------------
-// The same checks for each of the engine's own textures.
+// ---- the same checks for each of the engine's own textures ----
 
 class EngineTexture : public ::testing::TestWithParam<std::string> {
  protected:
@@ -144,7 +143,7 @@ TEST_P(EngineTexture, IsTheSameBytesEveryTime) {
 INSTANTIATE_TEST_SUITE_P(TextureLibrary, EngineTexture, ::testing::ValuesIn(TextureLibrary().Names()),
                          checks::CaseName);
 
-// ---------------------------------------------------------------------------------------------
+// ---- noise ----
 // The noise under every texture: it must repeat exactly at its period, or every texture has a seam.
 
 TEST(TextureNoise, EveryKindRepeatsExactlyOverItsPeriod) {
@@ -189,8 +188,7 @@ TEST(TextureNoise, SeedsGiveDifferentSmoothNoise) {
   EXPECT_LT(step / 400, 0.05) << "noise is not smooth";
 }
 
-// ---------------------------------------------------------------------------------------------
-// Particular textures.
+// ---- particular textures ----
 
 TEST(TextureDetails, SoftParticleIsAWhiteDotFadingToNothingAtItsEdge) {
   const int size = 64;
@@ -218,8 +216,7 @@ TEST(TextureDetails, SoftParticleIsAWhiteDotFadingToNothingAtItsEdge) {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// The library.
+// ---- the library ----
 
 TEST(TextureCache, GetMakesATextureOnceAndSharesIt) {
   TextureLibrary library(32);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "IconChecks.h"
 #include "UiFixtures.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Icons.h"
@@ -117,22 +118,7 @@ TEST_P(IconShape, IsAWhiteShapeWithSoftEdgesThatLeavesMostOfTheCornersClear) {
   engine::IconLibrary icons;
   ui_test::RegisterTestIcons(icons);
   engine::Image img = icons.Draw(GetParam());
-  ASSERT_EQ(img.width, engine::kIconSize);
-  ASSERT_EQ(img.height, engine::kIconSize);
-  size_t covered = 0, soft = 0;
-  bool white = true;
-  for (size_t i = 0; i < img.rgba.size(); i += 4) {
-    white = white && img.rgba[i] == 255 && img.rgba[i + 1] == 255 && img.rgba[i + 2] == 255;
-    covered += img.rgba[i + 3] > 127;
-    soft += img.rgba[i + 3] > 0 && img.rgba[i + 3] < 255;
-  }
-  const double share = static_cast<double>(covered) / (128.0 * 128.0);
-  EXPECT_TRUE(white);
-  EXPECT_GT(share, 0.05) << "next to nothing drawn";
-  EXPECT_LT(share, 0.75) << "nearly a filled square";
-  EXPECT_GT(soft, 40u) << "hard edges";
-  EXPECT_EQ(img.at(0, 0)[3], 0);
-  EXPECT_EQ(img.at(127, 127)[3], 0);
+  icon_checks::ExpectWhiteSoftShape(img);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ui, IconShape, ::testing::Values("check", "test_star", "test_ring"),
