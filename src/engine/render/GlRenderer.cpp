@@ -469,6 +469,17 @@ class GlRenderer final : public Renderer {
     radius = localRadius * scale;
   }
 
+  // The mesh filter of `r` when it has a mesh to draw and that mesh's bounds lie inside `viewProj`
+  // (else nullptr), with the renderer's model matrix and the bounds' world centre.
+  static MeshFilter* VisibleMesh(MeshRenderer* r, const glm::mat4& viewProj, glm::mat4& model, glm::vec3& center) {
+    MeshFilter* filter = r->gameObject().GetComponent<MeshFilter>();
+    if (!filter || !filter->mesh() || filter->mesh()->indices.empty()) return nullptr;
+    model = r->transform().localToWorldMatrix();
+    float radius;
+    WorldSphere(*filter->mesh(), model, center, radius);
+    return Visible(viewProj, center, radius) ? filter : nullptr;
+  }
+
   void RenderShadowMap(const Camera& camera, const std::vector<MeshRenderer*>& renderers, const Lighting& l) {
     if (!shadowMap_ || shadowSize_ != l.shadowResolution) {
       if (!shadowMap_) {
@@ -523,13 +534,10 @@ class GlRenderer final : public Renderer {
       if (!r->castShadows || !camera.DrawsLayer(r->gameObject().layer())) continue;
       const MaterialRef first = r->sharedMaterial();
       if (first && first->blend != BlendMode::Opaque) continue;
-      MeshFilter* filter = r->gameObject().GetComponent<MeshFilter>();
-      if (!filter || !filter->mesh() || filter->mesh()->indices.empty()) continue;
-      glm::mat4 model = r->transform().localToWorldMatrix();
+      glm::mat4 model;
       glm::vec3 c;
-      float rad;
-      WorldSphere(*filter->mesh(), model, c, rad);
-      if (!Visible(lightViewProj_, c, rad)) continue;
+      MeshFilter* filter = VisibleMesh(r, lightViewProj_, model, c);
+      if (!filter) continue;
       GpuMesh* g = Upload(filter->mesh());
       depth_.Set("uModel", model);
       glBindVertexArray(g->vao);
@@ -584,13 +592,10 @@ class GlRenderer final : public Renderer {
     std::vector<DrawItem> opaque, blended;
     for (MeshRenderer* r : renderers) {
       if (!camera.DrawsLayer(r->gameObject().layer())) continue;
-      MeshFilter* filter = r->gameObject().GetComponent<MeshFilter>();
-      if (!filter || !filter->mesh() || filter->mesh()->indices.empty()) continue;
-      glm::mat4 model = r->transform().localToWorldMatrix();
+      glm::mat4 model;
       glm::vec3 c;
-      float rad;
-      WorldSphere(*filter->mesh(), model, c, rad);
-      if (!Visible(viewProj, c, rad)) continue;
+      MeshFilter* filter = VisibleMesh(r, viewProj, model, c);
+      if (!filter) continue;
       float dist = glm::length(c - eye);
       for (const MaterialRef& m : r->sharedMaterials()) {
         if (!m) continue;
