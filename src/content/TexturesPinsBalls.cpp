@@ -36,6 +36,8 @@ void PinFinish(Canvas& c, uint32_t seed, const vec3& body, const vec3& light, co
 void PinWhite(Canvas& c, uint32_t seed) { PinFinish(c, seed, Hex(0xeeebe4), Hex(0xfbfaf6), Hex(0xc01a1e), 0.0f); }
 void PinGold(Canvas& c, uint32_t seed) { PinFinish(c, seed, Hex(0xcf9a38), Hex(0xf0cc6e), Hex(0xf4f1ea), 1.0f); }
 void PinSilver(Canvas& c, uint32_t seed) { PinFinish(c, seed, Hex(0xaeb4bb), Hex(0xdde1e5), Hex(0x1f3a7a), 1.0f); }
+// Gloss black lacquer with gold neck bands.
+void PinBlack(Canvas& c, uint32_t seed) { PinFinish(c, seed, Hex(0x141418), Hex(0x34343c), Hex(0xd8a83c), 0.0f); }
 
 void PinStriped(Canvas& c, uint32_t seed) {
   struct Stripe {
@@ -245,6 +247,7 @@ void RegisterPinAndBallTextures(engine::TextureLibrary& library) {
   library.Register("Pin Silver", PinSilver, 0.002f);
   library.Register("Pin Striped", PinStriped, 0.002f);
   library.Register("Pin Stars", PinStars, 0.002f);
+  library.Register("Pin Black", PinBlack, 0.002f);
   library.Register("Ball Solid Red", BallSolidRed, 0.002f);
   library.Register("Ball Solid Blue", BallSolidBlue, 0.002f);
   library.Register("Ball Solid Green", BallSolidGreen, 0.002f);

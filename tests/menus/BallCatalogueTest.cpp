@@ -219,7 +219,7 @@ TEST_F(BallCatalogueTest, AStyleWithoutEffectDressesOnlyTheMaterials) {
   EXPECT_EQ(FirstMaterial(Find("DiskModel/Inside")), "in1");
 }
 
-TEST_F(BallCatalogueTest, TheGamesCatalogueHasBallsAndADiskInKnownMaterials) {
+TEST_F(BallCatalogueTest, TheGamesCatalogueHasBallsAndTwoDisksInKnownMaterials) {
   std::ifstream in(std::string(TENPIN_ASSET_DIR) + "/templates/ball_catalogue.json");
   std::stringstream text;
   text << in.rdbuf();
@@ -240,7 +240,7 @@ TEST_F(BallCatalogueTest, TheGamesCatalogueHasBallsAndADiskInKnownMaterials) {
     }
     looks.push_back(o.matBallOutsideRing + "/" + o.matInsideRing);
   }
-  EXPECT_EQ(disks, 1);
+  EXPECT_EQ(disks, 2);
   std::sort(looks.begin(), looks.end());
   EXPECT_EQ(std::adjacent_find(looks.begin(), looks.end()), looks.end()) << "no two styles look alike";
   EXPECT_TRUE(balls().getBallOptAtIdx(0).is_ball) << "the first run's style is a ball";
