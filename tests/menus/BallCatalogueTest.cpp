@@ -220,10 +220,13 @@ TEST_F(BallCatalogueTest, AStyleWithoutEffectDressesOnlyTheMaterials) {
 }
 
 TEST_F(BallCatalogueTest, TheGamesCatalogueHasBallsAndTwoDisksInKnownMaterials) {
-  std::ifstream in(std::string(TENPIN_ASSET_DIR) + "/templates/ball_catalogue.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  game_.WriteTemplate("ball_catalogue", text.str());
+  // The catalogue and the effect templates its styles name.
+  for (const char* name : {"ball_catalogue", "ball_flame_sparks"}) {
+    std::ifstream in(std::string(TENPIN_ASSET_DIR) + "/templates/" + name + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    game_.WriteTemplate(name, text.str());
+  }
   Load(R"({"name": "Catalogue", "template": "ball_catalogue"})");
   const int n = balls().count();
   ASSERT_GE(n, 2);

@@ -20,6 +20,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "match/BowlingScript.h"
 #include "match/BowlingSetScript.h"
 #include "menus/BallManager.h"
@@ -188,6 +189,23 @@ TEST_F(CatalogueMatchTest, EachBallAndEachRackTakeTheNextMarkedStyle) {
     }
     EXPECT_EQ(ballStyles, c.ballStyles);
     EXPECT_EQ(pinStyles, c.pinStyles);
+  }
+}
+
+TEST_F(CatalogueMatchTest, TheFlamesBallShedsEmbersAndHandsItsEffectToThePins) {
+  SetMarks("BallSelection_", {{0, 0}, {4, 1}});
+  LoadBeach();
+  WaitForBall();
+  ASSERT_EQ(BallStyleWorn(), 4);
+  ASSERT_TRUE(BallManager::Instance().getBallOptAtIdx(4).effect);
+  game_.RunSeconds(0.5f);
+  auto* sparks = bowling()->ball()->GetComponentInChildren<engine::ParticleSystem>();
+  ASSERT_NE(sparks, nullptr);
+  EXPECT_TRUE(sparks->isPlaying());
+  EXPECT_GT(sparks->particleCount(), 0);
+  for (const auto& pin : rack()->PinRefs) {
+    ASSERT_EQ(pin->transform().childCount(), 1);
+    EXPECT_FALSE(pin->transform().GetChild(0)->gameObject().activeSelf()) << "lit only when the pin is hit";
   }
 }
 
