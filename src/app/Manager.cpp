@@ -328,6 +328,8 @@ const std::array<Manager::ScoreSlot, 10>& Manager::ScoreSlots() {
        "Desert Location"},
       {Constants::Space_challenge_scene, &Manager::bowling_space_challenge_highest_score,
        "Bowling_space_challenge_highest_score", "Space Challenge Location"},
+      // The space location has a leaderboard of its own like every other one, under the name that
+      // matches its platform identifier, so its games are not lost.
       {Constants::Space_scene, &Manager::bowling_space_highest_score, "Bowling_space_highest_score", "Space Location"},
       {Constants::Undersea_scene, &Manager::bowling_undersea_highest_score, "bowling_undersea_highest_score",
        "Undersea Location"},
