@@ -2,6 +2,7 @@
 
 #include "app/DeviceTime.h"
 #include "app/Manager.h"
+#include "app/MyGameServicesScript.h"
 #include "app/SettingManager.h"
 #include "app/SoundManager.h"
 #include "app/StartupScript.h"
@@ -20,6 +21,7 @@
 void RegisterGameComponents(engine::ComponentRegistry& r) {
   // Services.
   r.Add<Manager>("Manager");
+  r.Add<MyGameServicesScript>("MyGameServicesScript");
   r.Add<SettingManager>("SettingManager")
       .TENPIN_FIELD(SettingManager, m_musicOn)
       .TENPIN_FIELD(SettingManager, m_soundOn);

@@ -1,6 +1,7 @@
 #include "app/Manager.h"
 
 #include "app/Constants.h"
+#include "app/MyGameServicesScript.h"
 #include "engine/audio/SoundMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -327,6 +328,8 @@ const std::array<Manager::ScoreSlot, 10>& Manager::ScoreSlots() {
        "Desert Location"},
       {Constants::Space_challenge_scene, &Manager::bowling_space_challenge_highest_score,
        "Bowling_space_challenge_highest_score", "Space Challenge Location"},
+      // The space location has a leaderboard of its own like every other one, under the name that
+      // matches its platform identifier, so its games are not lost.
       {Constants::Space_scene, &Manager::bowling_space_highest_score, "Bowling_space_highest_score", "Space Location"},
       {Constants::Undersea_scene, &Manager::bowling_undersea_highest_score, "bowling_undersea_highest_score",
        "Undersea Location"},
@@ -378,15 +381,17 @@ std::string Manager::AchievementFor(int strikes) {
 
 void Manager::SubmitScore(int score) {
   const ScoreSlot* slot = ActiveSlot();
-  engine::Log::Info("Manager.SubmitScore: game services are not available yet; score " + std::to_string(score) +
-                    (slot ? " for \"" + std::string(slot->leaderboard) + "\" dropped" : " dropped"));
+  if (!slot) return;  // not a location: no leaderboard
+  auto player = scoreCalc ? scoreCalc->GetPlayer1() : nullptr;
+  MyGameServicesScript::Instance().ReportScore(std::string(slot->leaderboard), score, player ? player->playerName : "");
 }
 
 void Manager::SubmitAchievement(int strikes) {
   std::string name = AchievementFor(strikes);
   if (name.empty()) return;
-  engine::Log::Info("Manager.SubmitAchievement: game services are not available yet; \"" + name + "\" not unlocked");
+  MyGameServicesScript::Instance().UnlockAchievement(name);
+  engine::Log::Info("Score achievement : " + name);
 }
 
-void Manager::ShowLeaderboard() { engine::Log::Info("Manager.ShowLeaderboard: game services are not available yet"); }
-void Manager::ShowAchievement() { engine::Log::Info("Manager.ShowAchievement: game services are not available yet"); }
+void Manager::ShowLeaderboard() { MyGameServicesScript::Instance().ShowLeaderboardUI(); }
+void Manager::ShowAchievement() { MyGameServicesScript::Instance().ShowAchievementUI(); }

@@ -1,6 +1,7 @@
 #include "app/StartupScript.h"
 
 #include "app/Constants.h"
+#include "app/MyGameServicesScript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -22,8 +23,9 @@ void StartupScript::OnDisable() {
 
 void StartupScript::Start() {
   // Each access creates its service, which then lives for the whole run. The profile, remote
-  // configuration, analytics and game services join this list as they are built.
+  // configuration and analytics join this list as they are built.
   m_settings = &SettingManager::Instance();
+  MyGameServicesScript::Instance();
   engine().scenes().LoadScene(std::string(App::Constants::MainMenuScene));
 }
 

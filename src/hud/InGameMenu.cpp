@@ -442,6 +442,17 @@ void InGameMenu::Resume() {
 void InGameMenu::ShowEndGame() {
   engine::Log::Info("ShowEndGame");
   HideAll();
+  if (IsSingleMode() && manager) {
+    // The result shows the best as it stood before this game; then the game is reported, its
+    // strikes earn their achievement, and only then may it become the new best.
+    auto p = scoreCalc->GetPlayer1();
+    int total = p ? p->totalScore : 0;
+    int strikes = p ? p->totalStrike : 0;
+    lastShownBest = manager->GetHighestScoreCurrentLevel();
+    manager->SubmitScore(total);
+    manager->SubmitAchievement(strikes);
+    manager->SaveBowlingScore(total);
+  }
   const engine::Ref<engine::GameObject>& result = IsSingleMode() ? resultSingle : resultMulti;
   if (engine::GameObject* screen = result.get()) {
     screen->SetActive(true);

@@ -83,6 +83,7 @@ class InGameMenu : public engine::Component {
   engine::TimerHandle m_scoreTableTimer;
   float scoreTableTimeOut = 4.0f;  ///< seconds
   CurrentScreen curScreen = PlayerScreen;
+  int lastShownBest = 0;  ///< the location's best before the last finished single-player game
 
   void Awake() override;
   void Start() override;
