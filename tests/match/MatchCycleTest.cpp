@@ -170,7 +170,9 @@ TEST_F(MatchCycleTest, EachBowlerThrowsTheTenthFramesFillBallsBeforeTheTurnPasse
     rack()->Count = left[p->playerName][thrown[p->playerName]++];
     bowling()->RefreshResult();
     bowling()->PrepareNextPlayer();  // what the HUD calls once the table has arrived
-    if (!calc.IsAllEnd()) EXPECT_EQ(turnLabel->text(), bowling()->currentPlayer->playerName) << "ball " << ball;
+    if (!calc.IsAllEnd()) {
+      EXPECT_EQ(turnLabel->text(), bowling()->currentPlayer->playerName) << "ball " << ball;
+    }
     game_.RunSeconds(0.2f);
   }
   EXPECT_EQ(tenth, (std::vector<std::string>{"Ann", "Ann", "Ann", "Bob", "Bob", "Bob"}));
