@@ -24,6 +24,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/render/Lines.h"
@@ -68,6 +69,7 @@ Engine::Engine(EngineConfig config)
       templates_(std::make_unique<TemplateLibrary>(*this)),
       prefs_(std::make_unique<PreferenceStore>(config_.paths.PreferencesFile())),
       device_(std::make_unique<Device>()),
+      urls_(std::make_unique<UrlOpener>(config_.headless)),
       screen_(std::make_unique<Screen>()),
       localization_(std::make_unique<Localization>()),
       mixer_(std::make_unique<SoundMixer>()),
@@ -149,6 +151,7 @@ Engine::~Engine() {
   mixer_.reset();
   localization_.reset();
   screen_.reset();
+  urls_.reset();
   device_.reset();
   prefs_.reset();
   templates_.reset();

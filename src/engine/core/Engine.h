@@ -1,6 +1,7 @@
 #pragma once
 // The running game: the live scene and the services under it (time, random, timers, scene loading,
-// the component registry, preferences, device facts), and the frame loop that drives components.
+// the component registry, preferences, device facts, the URL opener), and the frame loop that drives
+// components.
 //
 // What this is not: it knows nothing of the game it runs. The game registers its components and its
 // content made in code (textures, icons, shapes) and hands it a start-up scene name; everything
@@ -48,6 +49,7 @@ class Time;
 class TimerQueue;
 class Transform;
 class Tweens;
+class UrlOpener;
 
 /// Where frames go: nowhere (headless), a window on the display, or SDL's offscreen driver (a
 /// picture without a display, for screenshots and tests).
@@ -82,6 +84,8 @@ class Engine {
   TemplateLibrary& templates() { return *templates_; }
   PreferenceStore& prefs() { return *prefs_; }
   Device& device() { return *device_; }
+  /// Opens web pages and shares links on the desktop; headless runs only log.
+  UrlOpener& urls() { return *urls_; }
   Screen& screen() { return *screen_; }
   Localization& localization() { return *localization_; }
   SoundMixer& mixer() { return *mixer_; }
@@ -151,6 +155,7 @@ class Engine {
   std::unique_ptr<TemplateLibrary> templates_;
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<Device> device_;
+  std::unique_ptr<UrlOpener> urls_;
   std::unique_ptr<Screen> screen_;
   std::unique_ptr<Localization> localization_;
   std::unique_ptr<SoundMixer> mixer_;
