@@ -1,6 +1,6 @@
 #pragma once
 // The game's fixed vocabulary: location scenes with their default alley materials, the tags code
-// looks objects up by, and the text forms of stored booleans.
+// looks objects up by, the text forms of stored booleans, and the store pages the menus open.
 
 #include <array>
 #include <string_view>
@@ -65,4 +65,20 @@ struct App {
     static constexpr std::string_view True = "true";
     static constexpr std::string_view False = "false";
   };
+
+  /// A store page: its address in the default store and in the alternative one, and the preference
+  /// keys that replace either (an empty or non-text value keeps the built-in address).
+  struct StorePage {
+    std::string_view url;
+    std::string_view amazonUrl;
+    std::string_view key;
+    std::string_view amazonKey;
+  };
+  /// This game's own page: rated from the main menu and shared from everywhere.
+  static constexpr StorePage GamePage = {"https://tenpin.example/store/tenpin", "https://tenpin.example/amazon/tenpin",
+                                         "GameStoreUrl", "GameStoreUrlAmazon"};
+  /// The maker's other bowling game.
+  static constexpr StorePage BowlingMervicPage = {"https://tenpin.example/store/bowling-mervic",
+                                                  "https://tenpin.example/amazon/bowling-mervic",
+                                                  "BowlingMervicStoreUrl", "BowlingMervicStoreUrlAmazon"};
 };

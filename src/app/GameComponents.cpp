@@ -36,7 +36,10 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
   RegisterBannerComponents(r);
   RegisterAutoPlayer(r);
   // Menus and catalogues.
-  r.Add<MainMenuScript>("MainMenuScript");
+  r.Add<MainMenuScript>("MainMenuScript")
+      .TENPIN_OP(MainMenuScript, OnRateItButton)
+      .TENPIN_OP(MainMenuScript, OnDownloadBowlingMervic)
+      .TENPIN_OP(MainMenuScript, OnShareWindow);
   r.Add<BallManager>("BallManager")
       .TENPIN_FIELD(BallManager, effects)
       .TENPIN_FIELD(BallManager, effects_display)

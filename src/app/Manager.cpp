@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/ui/Localization.h"
 #include "menus/BallManager.h"
 #include "menus/PinManager.h"
@@ -261,7 +262,21 @@ bool Manager::IsSlowDevice() const {
 void Manager::FaceBookPost(const std::string&, const std::string&) {}
 void Manager::TwitterPost(const std::string&, const std::string&) {}
 
-void Manager::MediaPost() { engine::Log::Info("Manager.MediaPost: sharing is not available yet"); }
+// ---- store pages ----
+
+void Manager::MediaPost() {
+  // Shared links always name the default store: the page a friend can open wherever they are.
+  engine().urls().Share(StorePageUrl(App::GamePage, false),
+                        engine().localization().Get("CHECK OUT THIS GREAT GAME"));
+}
+
+std::string Manager::StorePageUrl(const App::StorePage& page, bool amazon) {
+  const std::string key(amazon ? page.amazonKey : page.key);
+  std::string url = prefs().GetString(key);
+  return url.empty() ? std::string(amazon ? page.amazonUrl : page.url) : url;
+}
+
+void Manager::OpenStorePage(const App::StorePage& page) { engine().urls().Open(StorePageUrl(page, isAmazon())); }
 
 // ---- sound ----
 

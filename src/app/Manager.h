@@ -14,8 +14,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Constants.h"
 #include "app/SingletonPerfect.h"
 #include "scoring/ScoreCalc.h"
+
+#ifndef TENPIN_AMAZON
+#define TENPIN_AMAZON 0
+#endif
 
 class Manager : public SingletonPerfect<Manager> {
  public:
@@ -53,7 +58,7 @@ class Manager : public SingletonPerfect<Manager> {
   std::optional<std::vector<int>> m_selectedBallIds;  ///< 1 = selected, per ball style
   DestCameraMode destCameraMode = Follow;
   std::unique_ptr<ScoreCalc> scoreCalc;
-  bool m_isAmazon = false;      ///< build flag: the alternative app store
+  bool m_isAmazon = TENPIN_AMAZON;  ///< build flag: the alternative app store (CMake TENPIN_AMAZON)
   bool isTestingOnly = false;   ///< build flag: developer test mode
 
   ScoreCalc& GetScoreCalc() { return *scoreCalc; }
@@ -109,7 +114,13 @@ class Manager : public SingletonPerfect<Manager> {
 
   void FaceBookPost(const std::string& msg, const std::string& image);
   void TwitterPost(const std::string& msg, const std::string& image);
+  /// Shares this game's page in the default store, with the localised "CHECK OUT THIS GREAT GAME".
   void MediaPost();
+  /// The address of `page` in the alternative store (`amazon`) or the default one: the page's
+  /// preference key when it holds an address, else the built-in one.
+  std::string StorePageUrl(const App::StorePage& page, bool amazon);
+  /// Opens `page` in the store this build is for.
+  void OpenStorePage(const App::StorePage& page);
 
   // Sound switches and the mixer's groups.
   bool SoundFxOn() const { return soundOn; }

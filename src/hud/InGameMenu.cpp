@@ -410,7 +410,7 @@ void InGameMenu::OnPinSelection() { engine::Log::Info("pinButtonPressed"); }
 void InGameMenu::OnAlleyMatGroup() { engine::Log::Info("alleyMatButtonPressed"); }
 void InGameMenu::OnHelp() { engine::Log::Info("helpButtonPressed"); }
 void InGameMenu::OnSettingButton() { engine::Log::Info("settingButtonPressed"); }
-void InGameMenu::OnShareButton() { engine::Log::Info("shareButtonPressed"); }
+void InGameMenu::OnShareButton() { engine::Log::Info("shareButtonPressed"); if (manager) manager->MediaPost(); }
 void InGameMenu::OnBacktoMainMenu() { engine::Log::Info("quitButtonPressed"); }
 
 // ---- hiding and restoring the play view ----

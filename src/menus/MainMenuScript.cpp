@@ -6,3 +6,9 @@ void MainMenuScript::Start() {
   m.SetMusic(m.musicOn);
   m.SetSoundFx(m.soundOn);
 }
+
+void MainMenuScript::OnRateItButton() { Manager::Instance().OpenStorePage(App::GamePage); }
+
+void MainMenuScript::OnDownloadBowlingMervic() { Manager::Instance().OpenStorePage(App::BowlingMervicPage); }
+
+void MainMenuScript::OnShareWindow() { Manager::Instance().MediaPost(); }
