@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/Localization.h"
@@ -37,21 +38,21 @@ class StorePagesTest : public ::testing::Test {
 TEST_F(StorePagesTest, EachButtonOpensItsPageInTheBuildsStore) {
   struct Case {
     bool amazon;
-    void (MainMenuScript::*button)();
+    const char* button;  // the operation a scene's button names
     const char* opened;
   };
   const Case cases[] = {
-      {false, &MainMenuScript::OnRateItButton, "would open https://tenpin.example/store/tenpin"},
-      {false, &MainMenuScript::OnDownloadBowlingMervic, "would open https://tenpin.example/store/bowling-mervic"},
-      {true, &MainMenuScript::OnRateItButton, "would open https://tenpin.example/amazon/tenpin"},
-      {true, &MainMenuScript::OnDownloadBowlingMervic, "would open https://tenpin.example/amazon/bowling-mervic"},
+      {false, "OnRateItButton", "would open https://tenpin.example/store/tenpin"},
+      {false, "OnDownloadBowlingMervic", "would open https://tenpin.example/store/bowling-mervic"},
+      {true, "OnRateItButton", "would open https://tenpin.example/amazon/tenpin"},
+      {true, "OnDownloadBowlingMervic", "would open https://tenpin.example/amazon/bowling-mervic"},
   };
   EXPECT_FALSE(manager->isAmazon()) << "the normal build is for the default store";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.opened);
     engine::LogCapture log;
     manager->m_isAmazon = c.amazon;
-    (menu->*c.button)();
+    EXPECT_TRUE(game.engine().registry().Invoke(*menu, c.button));
     EXPECT_TRUE(log.Has(c.opened));
   }
 }
@@ -81,7 +82,7 @@ TEST_F(StorePagesTest, ASettingReplacesTheBuiltInAddress) {
 TEST_F(StorePagesTest, SharingSendsTheDefaultStoresPageWithTheSubjectInThePlayersLanguage) {
   engine::LogCapture log;
   manager->m_isAmazon = true;  // the shared page is the default store's all the same
-  menu->OnShareWindow();
+  EXPECT_TRUE(game.engine().registry().Invoke(*menu, "OnShareWindow"));
   EXPECT_TRUE(log.Has("would share https://tenpin.example/store/tenpin with the subject \"CHECK OUT THIS GREAT GAME\""));
 
   game.engine().localization().SetLanguage("German");
