@@ -83,7 +83,8 @@ TEST_F(StorePagesTest, SharingSendsTheDefaultStoresPageWithTheSubjectInThePlayer
   engine::LogCapture log;
   manager->m_isAmazon = true;  // the shared page is the default store's all the same
   EXPECT_TRUE(game.engine().registry().Invoke(*menu, "OnShareWindow"));
-  EXPECT_TRUE(log.Has("would share https://tenpin.example/store/tenpin with the subject \"CHECK OUT THIS GREAT GAME\""));
+  EXPECT_TRUE(
+      log.Has("would share https://tenpin.example/store/tenpin with the subject \"CHECK OUT THIS GREAT GAME\""));
 
   game.engine().localization().SetLanguage("German");
   manager->MediaPost();

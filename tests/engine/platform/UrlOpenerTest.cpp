@@ -63,9 +63,9 @@ TEST_F(RecordingOpener, HandsTheAddressOverAsOneArgument) {
 
 TEST_F(RecordingOpener, SharesAsAMailWithTheSubjectAndTheLinkEncoded) {
   ASSERT_TRUE(opener_.Share("https://tenpin.example/store/tenpin?a=1&b=2", "SIEH DIR DIESES TOLLE SPIEL AN!"));
-  EXPECT_EQ(Recorded(), (std::vector<std::string>{script_.string(),
-                                                  "mailto:?subject=SIEH%20DIR%20DIESES%20TOLLE%20SPIEL%20AN%21"
-                                                  "&body=https%3A%2F%2Ftenpin.example%2Fstore%2Ftenpin%3Fa%3D1%26b%3D2"}));
+  const std::string mail = "mailto:?subject=SIEH%20DIR%20DIESES%20TOLLE%20SPIEL%20AN%21"
+                           "&body=https%3A%2F%2Ftenpin.example%2Fstore%2Ftenpin%3Fa%3D1%26b%3D2";
+  EXPECT_EQ(Recorded(), (std::vector<std::string>{script_.string(), mail}));
   // Non-ASCII subjects go byte by byte (UTF-8).
   EXPECT_EQ(UrlOpener::PercentEncode("Ü~-._"), "%C3%9C~-._");
 }
@@ -101,7 +101,8 @@ TEST_F(RecordingOpener, HeadlessOnlyLogs) {
   EXPECT_TRUE(opener_.Open("https://tenpin.example/store/tenpin"));
   EXPECT_TRUE(opener_.Share("https://tenpin.example/store/tenpin", "CHECK OUT THIS GREAT GAME"));
   EXPECT_TRUE(log.Has("would open https://tenpin.example/store/tenpin"));
-  EXPECT_TRUE(log.Has("would share https://tenpin.example/store/tenpin with the subject \"CHECK OUT THIS GREAT GAME\""));
+  EXPECT_TRUE(
+      log.Has("would share https://tenpin.example/store/tenpin with the subject \"CHECK OUT THIS GREAT GAME\""));
   EXPECT_TRUE(Recorded().empty());
   // Refusal comes first: a headless run says so too.
   EXPECT_FALSE(opener_.Open("file:///etc/passwd"));
