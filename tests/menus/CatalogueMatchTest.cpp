@@ -25,43 +25,28 @@
 #include "menus/BallManager.h"
 #include "menus/DiskObjectsScript.h"
 #include "menus/PinManager.h"
+#include "match/MatchFixture.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-using testing_support::TestGame;
 
 std::string FirstMaterial(engine::GameObject* o) {
   auto* r = o ? o->GetComponent<engine::MeshRenderer>() : nullptr;
   return r && r->sharedMaterial() ? r->sharedMaterial()->name : std::string("?");
 }
 
-class CatalogueMatchTest : public ::testing::Test {
+// The match fixture's beach lane, driven with its swipes and waits.
+class CatalogueMatchTest : public match_test::MatchTest {
  protected:
-  CatalogueMatchTest() : game_(true) { Manager::Instance().GetScoreCalc().SetPlayerMode(ScoreCalc::SingleMode); }
-
-  engine::Engine& engine() { return game_.engine(); }
-  BowlingScript* bowling() { return Utils::getBowlingScript(); }
-  BowlingSetScript* rack() { return bowling() ? bowling()->bowlingSet.get() : nullptr; }
+  CatalogueMatchTest() { Manager::Instance().GetScoreCalc().SetPlayerMode(ScoreCalc::SingleMode); }
 
   void SetMarks(const std::string& prefix, const std::map<int, int>& marks) {
     for (auto [idx, mark] : marks) engine().prefs().SetInt(prefix + std::to_string(idx), mark);
   }
   void LoadBeach() { game_.Load("Bowling_beach"); }
 
-  bool RunUntil(const std::function<bool()>& done, float seconds) {
-    const float end = engine().time().time() + seconds;
-    while (engine().time().time() < end) {
-      if (done()) return true;
-      game_.RunFrames(1);
-    }
-    return done();
-  }
-  bool BallWaiting() {
-    BowlingScript* b = bowling();
-    return b && b->isBallExist && !b->hasThrow && b->ball();
-  }
-  void WaitForBall() { ASSERT_TRUE(RunUntil([this] { return BallWaiting(); }, 40.0f)) << "no ball came"; }
+  void WaitForBall() { MatchTest::WaitForBall(40.0f); }
 
   /// The ball style the waiting piece wears, found from its materials (-1 when none matches).
   int BallStyleWorn() {
@@ -90,21 +75,9 @@ class CatalogueMatchTest : public ::testing::Test {
   }
   /// A swipe straight at the left gutter: nothing falls, so every frame takes two balls.
   void GutterBall() {
-    glm::vec2 from{0.0f};
-    ASSERT_TRUE(bowling()->BallScreenPoint(from));
-    const glm::vec2 to = from + glm::vec2(-40.0f, 300.0f);
-    const int frames = 8;
-    engine().input().PushPress(from);
-    game_.RunFrames(1);
-    for (int i = 1; i < frames; ++i) {
-      engine().input().PushMove(from + (to - from) * (static_cast<float>(i) / frames));
-      game_.RunFrames(1);
-    }
-    engine().input().PushRelease(to);
-    game_.RunFrames(2);
+    const glm::vec2 from = BallPoint();
+    Swipe(from, from + glm::vec2(-40.0f, 300.0f), 8.0f / 60.0f);
   }
-
-  TestGame game_;
 };
 
 TEST_F(CatalogueMatchTest, TheBeachHasEightBallsTwoOfThemDisksAndSixPinsAllNamedAndDistinct) {

@@ -1,13 +1,12 @@
 #include "engine/platform/Database.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <stdio.h>
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <system_error>
+
+#include "engine/platform/KeepAside.h"
 
 namespace engine {
 namespace {
@@ -17,34 +16,13 @@ namespace fs = std::filesystem;
 // Long enough to ride out another program's short write, short enough that a start-up never hangs
 // on a database someone keeps locked.
 constexpr int kBusyTimeoutMs = 250;
-constexpr int kMaxAsideNames = 100;
 
 std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 
-// The same stamp the preference store gives a bad file it keeps aside.
-std::string TimeStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  if (std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local) == 0) return "unknown";
-  return text;
-}
-
-// Moves `file` to "<file>.bad-<time>" (with "-n" when that is taken), never over an existing file.
+// Moves a broken file to "<file>.bad-<time>", as the preference store keeps its damaged files.
 bool KeepAside(const fs::path& file, fs::path* keptAs, std::string* error) {
-  std::string stamp = TimeStamp();
   int code = 0;
-  for (int n = 0; n < kMaxAsideNames; ++n) {
-    fs::path name = file;
-    name += ".bad-" + stamp + (n == 0 ? std::string() : "-" + std::to_string(n));
-    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
-      *keptAs = name;
-      return true;
-    }
-    code = errno;
-    if (code != EEXIST) break;
-  }
+  if (MoveAside(file, keptAs, &code)) return true;
   *error = std::strerror(code);
   return false;
 }

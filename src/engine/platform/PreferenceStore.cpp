@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -19,15 +18,13 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/KeepAside.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
-
-// Enough tries for a burst of bad files within one second; past that something else is wrong.
-constexpr int kMaxAsideNames = 1000;
 
 std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 
@@ -230,34 +227,6 @@ std::string Decode(const std::string& text, Map* values, std::vector<std::string
   return "";
 }
 
-std::string TimeStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  if (std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local) == 0) return "unknown";
-  return text;
-}
-
-// Renames without ever replacing an existing `to`; fails with EEXIST when `to` is taken.
-bool RenameNoReplace(const fs::path& from, const fs::path& to, int* error) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
-    *error = errno;
-    return false;
-  }
-  // A file system without the no-replace flag: check first, which is good enough for a name that
-  // carries the current time.
-  struct stat existing {};
-  if (::lstat(to.c_str(), &existing) == 0) {
-    *error = EEXIST;
-    return false;
-  }
-  if (::rename(from.c_str(), to.c_str()) == 0) return true;
-  *error = errno;
-  return false;
-}
-
 // Copies the regular file `from` into a new file `to` (never replacing one), a piece at a time so
 // even a huge file costs little memory; fails with EEXIST when `to` is taken.
 bool CopyNoReplace(const fs::path& from, const fs::path& to, int* error) {
@@ -436,29 +405,17 @@ void PreferenceStore::Load() {
 }
 
 bool PreferenceStore::KeepBadFileAside(std::filesystem::path* keptAs, std::string* error) const {
-  std::string stamp = TimeStamp();
-  auto nameFor = [&](int n) {
-    std::filesystem::path name = file_;
-    name += ".bad-" + stamp + (n == 0 ? std::string() : "-" + std::to_string(n));
-    return name;
-  };
   int code = 0;
-  for (int n = 0; n < kMaxAsideNames; ++n) {
-    std::filesystem::path name = nameFor(n);
-    if (RenameNoReplace(file_, name, &code)) {
-      *keptAs = name;
-      return true;
-    }
-    if (code == ENOENT) {  // already gone: nothing left to keep
-      keptAs->clear();
-      return true;
-    }
-    if (code != EEXIST) break;
+  if (MoveAside(file_, keptAs, &code)) return true;
+  if (code == ENOENT) {  // already gone: nothing left to keep
+    keptAs->clear();
+    return true;
   }
   std::string renameError = ErrorText(code);
   // Moving failed (say, the folder does not allow it); a copy at least keeps the bytes.
+  const std::string stamp = AsideStamp();
   for (int n = 0; n < kMaxAsideNames; ++n) {
-    std::filesystem::path name = nameFor(n);
+    std::filesystem::path name = AsideName(file_, stamp, n);
     if (CopyNoReplace(file_, name, &code)) {
       *keptAs = name;
       return true;
