@@ -22,6 +22,7 @@
 #include "app/Constants.h"
 #include "app/GameComponents.h"
 #include "app/Manager.h"
+#include "app/StartupScript.h"
 #include "match/AutoPlayer.h"
 #include "scoring/PlayerName.h"
 #include "scoring/ScoreTableFill.h"
@@ -398,6 +399,8 @@ int RunProgram(int argc, char** argv) {
     engine::PreferenceStore::Batch oneWrite(engine.prefs());
     ApplyPlayerSetup(options);
   }
+  // Started straight in another scene, the game still has what the start-up scene would have made.
+  if (options.scene != App::Constants::StartupScene) StartupScript::CreateServices();
   if (auto err = engine.scenes().LoadNow(options.scene)) {
     engine::Log::Error(*err);
     engine::Log::SetFile("");

@@ -44,6 +44,8 @@ class SingletonPerfect : public engine::Component {
     return created;
   }
   static void setInstance(T* instance) { _mInstance = instance; }
+  /// The instance already taken, without finding or creating one; null when there is none yet.
+  static T* liveInstance() { return _mInstance.get(); }
 
  private:
   static inline engine::Ref<T> _mInstance;

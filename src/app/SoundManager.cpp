@@ -15,6 +15,14 @@ void SoundManager::Awake() {
                       "' is not a top-level object: it lives only as long as its scene");
     return;
   }
+  // The first one (the start-up scene's) plays for the whole run; a scene's own copy, there for a
+  // game started straight in that scene, steps aside when one already lives.
+  if (SoundManager* live = liveInstance(); live && live != this && live->gameObject().transform().parent() == nullptr) {
+    engine::Log::Info("SoundManager: the one from an earlier scene plays on; this scene's copy is dropped");
+    engine().Destroy(&gameObject());
+    return;
+  }
+  setInstance(this);
   engine().DontDestroyOnLoad(&gameObject());
 }
 

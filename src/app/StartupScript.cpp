@@ -21,11 +21,18 @@ void StartupScript::OnDisable() {
   listener_ = 0;
 }
 
-void StartupScript::Start() {
-  // Each access creates its service, which then lives for the whole run. The profile, remote
-  // configuration and analytics join this list as they are built.
-  m_settings = &SettingManager::Instance();
+void StartupScript::CreateServices() {
+  SettingManager::Instance();
+  // AnalyticManager, PlayerProfile and ConfigManager come here, in that order, as they are built.
   MyGameServicesScript::Instance();
+}
+
+void StartupScript::Start() {
+  // Each access creates its service, which then lives for the whole run. The sound manager is the
+  // start-up scene's own object; Manager comes with the main menu, at its first use.
+  CreateServices();
+  m_settings = &SettingManager::Instance();
+  m_gameService = &MyGameServicesScript::Instance();
   engine().scenes().LoadScene(std::string(App::Constants::MainMenuScene));
 }
 
