@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Widget.h"
 #include "engine/core/Time.h"
 
 namespace testing_support {
@@ -98,6 +102,39 @@ void TestEngine::RunFrames(int frames) {
 void TestEngine::RunSeconds(float seconds) {
   float end = engine_->time().time() + seconds;
   while (engine_->time().time() < end - 1e-6f) engine_->RunFrame();
+}
+
+bool TestEngine::Tap(const std::string& path) {
+  engine::GameObject* object = engine_->scene().Find(path);
+  if (!object) {
+    ADD_FAILURE() << "nothing to tap at " << path;
+    return false;
+  }
+  engine::Widget* widget = object->GetComponent<engine::Widget>();
+  if (!widget || !object->activeInHierarchy()) {
+    ADD_FAILURE() << path << " is " << (widget ? "hidden" : "not a widget");
+    return false;
+  }
+  engine::Rect rect = widget->ScreenRect();
+  if (rect.width <= 0 || rect.height <= 0) {
+    ADD_FAILURE() << path << " is not on the screen";
+    return false;
+  }
+  glm::vec2 centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
+  engine_->input().PushPress(centre);
+  RunFrames(1);
+  engine_->input().PushRelease(centre);
+  RunFrames(2);
+  return true;
+}
+
+void TestEngine::TypeAndSubmit(const std::string& utf8) {
+  engine_->input().PushText(utf8);
+  RunFrames(1);
+  engine_->input().PushKeyDown(engine::Key::Return);
+  RunFrames(1);
+  engine_->input().PushKeyUp(engine::Key::Return);
+  RunFrames(1);
 }
 
 }  // namespace testing_support

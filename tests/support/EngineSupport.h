@@ -54,6 +54,13 @@ class TestEngine {
   void RunSeconds(float seconds);
   /// Drops the engine and starts a new one on the same folders: a restart of the game.
   void Restart();
+  /// A finger's tap in the middle of the widget of the object at `path` (a scene path such as
+  /// "MainMenuUI/MainWindow/Play"), through the engine's input: down one frame, up the next, then
+  /// one more frame. Fails the test and returns false when the object is missing, hidden or has no
+  /// widget on the screen.
+  bool Tap(const std::string& path);
+  /// Types `utf8` into the field being edited and presses Return, a frame for each.
+  void TypeAndSubmit(const std::string& utf8);
 
  protected:
   /// What every new engine gets before a test sees it (at the start and at each Restart).
