@@ -18,6 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Localization.h"
@@ -62,6 +63,7 @@ class GameModeTest : public ::testing::Test {
       fs::copy_file(fs::path(TENPIN_ASSET_DIR) / file, game.assets().path() / file);
     }
     game.WriteScene("GameModeTest", kScene);
+    game.Restart();  // an engine that reads the texts copied in
   }
 
   engine::Engine& engine() { return game.engine(); }
@@ -75,7 +77,6 @@ class GameModeTest : public ::testing::Test {
   }
   /// Loads the scene; the window sets itself up in the first frame.
   void Open(bool firstFrame = true) {
-    engine().localization().Load((game.assets().path() / "localization.json").string());
     engine().registry().Add<MenuProbe>("MenuProbe").TENPIN_OP(MenuProbe, OnNextFromGameMode).TENPIN_OP(
         MenuProbe, backToMainMenu);
     game.Load("GameModeTest");
@@ -85,7 +86,7 @@ class GameModeTest : public ::testing::Test {
   GameObject* Obj(const std::string& path) {
     // Hidden ones too, which a find by name passes over.
     GameObject* ui = engine().Find("MainMenuUI");
-    engine::Transform* t = ui ? ui->transform().Find("GameModeWindow/" + path) : nullptr;
+    engine::Transform* t = ui ? ui->transform().Find(path.empty() ? "GameModeWindow" : "GameModeWindow/" + path) : nullptr;
     if (!t) ADD_FAILURE() << "no " << path;
     return t ? &t->gameObject() : nullptr;
   }
@@ -137,9 +138,23 @@ TEST_F(GameModeTest, AStoredTwoPlayerGameShowsBothNamesAndNoStrengthPanel) {
   EXPECT_EQ(Shown(1), "Ann");
   EXPECT_EQ(Shown(2), "Bob");
   EXPECT_EQ(Shown(3), "Player 3") << "a field the mode does not show keeps its start text";
+  engine().localization().SetLanguage("German");
+  EXPECT_EQ(Shown(3), "Spieler 3");
+  EXPECT_EQ(Shown(2), "Bob");
+  engine().localization().SetLanguage("English");
   EXPECT_FALSE(Obj("CPUoptions")->activeSelf());
   EXPECT_EQ(Prefs()["PlayerMode"], 2);
   EXPECT_EQ(Field(1)->maxLength, static_cast<int>(kMaxPlayerNameChars)) << "typing stops at the name rule";
+
+  // Hidden and shown again within the visit, the window stays as the player left it.
+  Script()->twoPlayerButtonPressed();
+  Obj("")->SetActive(false);
+  Field(2)->SetValue("typed, not submitted");
+  Obj("")->SetActive(true);
+  log.Clear();
+  game.RunFrames(2);
+  EXPECT_FALSE(log.Has("twoPlayerButtonPressed"));
+  EXPECT_EQ(Shown(2), "typed, not submitted");
 
   // A second visit of the scene sets the window up again, once per visit.
   log.Clear();
@@ -286,14 +301,93 @@ TEST_F(GameModeTest, ANameOfQuotesAndSemicolonsIsKeptIntactUpToTheNameRule) {
 
 TEST_F(GameModeTest, TheCommandLinesPlayersShowInTheWindow) {
   game.WriteScene("Empty", R"({"objects": []})");
-  testing_support::RunResult r = testing_support::RunTenpin(
-      "--headless --frames 2 --scene Empty --assets '" + game.assets().path().string() + "' --data-dir '" +
-      game.data().path().string() + "' --mode two --names Ann,Bob");
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  game.Restart();
-  Open();
+  auto run = [&](const std::string& flags) {
+    testing_support::RunResult r = testing_support::RunTenpin("--headless --frames 2 --scene Empty --assets '" +
+                                                              game.assets().path().string() + "' --data-dir '" +
+                                                              game.data().path().string() + "' " + flags);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    game.Restart();
+    Open();
+  };
+  run("--mode two --names Ann,Bob");
   EXPECT_TRUE(Toggle("TwoPlayers")->isOn);
   EXPECT_EQ(FieldsShown(), (std::vector<bool>{true, true, false, false}));
+  EXPECT_EQ(Shown(1), "Ann");
+  EXPECT_EQ(Shown(2), "Bob");
+
+  run("--mode cpu --cpu hard");
+  EXPECT_TRUE(Toggle("VsCPU")->isOn);
+  EXPECT_TRUE(Toggle("CPUoptions/HardToWin")->isOn);
+  EXPECT_EQ(FieldsShown(), (std::vector<bool>{false, false, false, false}));
+}
+
+// The lines that name two players for a picture of the window (per cent of a 9:16 screen, the
+// window in the middle as its template places it; a fresh data folder's fields hold "Player 1" and
+// "Player 2", eight characters each).
+constexpr const char* kTwoNamesScript = R"(wait 0.3
+press 69% 75%
+wait 0.05
+release 69% 75%
+wait 0.1
+press 50% 53%
+wait 0.05
+release 50% 53%
+wait 0.05
+key Backspace
+wait 0.05
+key Backspace
+wait 0.05
+key Backspace
+wait 0.05
+key Backspace
+wait 0.05
+key Backspace
+wait 0.05
+key Backspace
+wait 0.05
+key Backspace
+wait 0.05
+key Backspace
+wait 0.05
+type Ann
+wait 0.05
+key Return
+wait 0.1
+press 50% 46%
+wait 0.05
+release 50% 46%
+wait 0.05
+key Backspace
+wait 0.05
+key Backspace
+wait 0.05
+key Backspace
+wait 0.05
+key Backspace
+wait 0.05
+key Backspace
+wait 0.05
+key Backspace
+wait 0.05
+key Backspace
+wait 0.05
+key Backspace
+wait 0.05
+type Bob
+wait 0.05
+key Return
+)";
+
+TEST_F(GameModeTest, AScriptNamesTwoPlayersThroughTheWindow) {
+  Open();
+  engine::ScriptParseResult parsed = engine::ParseInputScript(kTwoNamesScript, "names.script");
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  engine().input().Play(parsed.script);
+  game.RunSeconds(3);
+  json prefs = Prefs();
+  EXPECT_EQ(prefs["PlayerMode"], 2);
+  EXPECT_EQ(prefs["Player1Name"], "Ann");
+  EXPECT_EQ(prefs["Player2Name"], "Bob");
   EXPECT_EQ(Shown(1), "Ann");
   EXPECT_EQ(Shown(2), "Bob");
 }
