@@ -191,7 +191,8 @@ void GameModeScript::NameSubmitted(int player) {
   engine::Log::Info("player" + std::to_string(player) + "InputSubmited");
   engine::GameObject* input = Input(player);
   engine::TextInput* field = TextInputOf(input);
-  engine::Label* label = field ? field->label() : (input ? input->GetComponentInChildren<engine::Label>(true) : nullptr);
+  engine::Label* label =
+      field ? field->label() : (input ? input->GetComponentInChildren<engine::Label>(true) : nullptr);
   std::string name = label ? label->text() : std::string();
   if (!name.empty() && name.ends_with(kCaret)) name.pop_back();
   // The field keeps to the rule as it is typed; text put on the label some other way is cut to it

@@ -77,8 +77,11 @@ class GameModeTest : public ::testing::Test {
   }
   /// Loads the scene; the window sets itself up in the first frame.
   void Open(bool firstFrame = true) {
-    engine().registry().Add<MenuProbe>("MenuProbe").TENPIN_OP(MenuProbe, OnNextFromGameMode).TENPIN_OP(
-        MenuProbe, backToMainMenu);
+    engine()
+        .registry()
+        .Add<MenuProbe>("MenuProbe")
+        .TENPIN_OP(MenuProbe, OnNextFromGameMode)
+        .TENPIN_OP(MenuProbe, backToMainMenu);
     game.Load("GameModeTest");
     if (firstFrame) game.RunFrames(1);
   }
@@ -86,7 +89,8 @@ class GameModeTest : public ::testing::Test {
   GameObject* Obj(const std::string& path) {
     // Hidden ones too, which a find by name passes over.
     GameObject* ui = engine().Find("MainMenuUI");
-    engine::Transform* t = ui ? ui->transform().Find(path.empty() ? "GameModeWindow" : "GameModeWindow/" + path) : nullptr;
+    engine::Transform* t =
+        ui ? ui->transform().Find(path.empty() ? "GameModeWindow" : "GameModeWindow/" + path) : nullptr;
     if (!t) ADD_FAILURE() << "no " << path;
     return t ? &t->gameObject() : nullptr;
   }
@@ -133,7 +137,8 @@ TEST_F(GameModeTest, AStoredTwoPlayerGameShowsBothNamesAndNoStrengthPanel) {
   Open();
   EXPECT_TRUE(log.Has("twoPlayerButtonPressed"));
   EXPECT_TRUE(Toggle("TwoPlayers")->isOn);
-  for (const char* other : {"OnePlayer", "ThreePlayers", "FourPlayers", "VsCPU"}) EXPECT_FALSE(Toggle(other)->isOn) << other;
+  for (const char* other : {"OnePlayer", "ThreePlayers", "FourPlayers", "VsCPU"})
+    EXPECT_FALSE(Toggle(other)->isOn) << other;
   EXPECT_EQ(FieldsShown(), (std::vector<bool>{true, true, false, false}));
   EXPECT_EQ(Shown(1), "Ann");
   EXPECT_EQ(Shown(2), "Bob");
@@ -192,7 +197,10 @@ TEST_F(GameModeTest, AChosenStrengthIsStoredAtOnce) {
 }
 
 TEST_F(GameModeTest, SwitchingFromFourPlayersToOneKeepsTheOtherNamesStored) {
-  Store({{"PlayerMode", 5}, {"Player1Name", "Ann"}, {"Player2Name", "Bob"}, {"Player3Name", "Cy"},
+  Store({{"PlayerMode", 5},
+         {"Player1Name", "Ann"},
+         {"Player2Name", "Bob"},
+         {"Player3Name", "Cy"},
          {"Player4Name", "Di"}});
   Open();
   EXPECT_EQ(FieldsShown(), (std::vector<bool>{true, true, true, true}));
@@ -227,8 +235,7 @@ TEST_F(GameModeTest, ASubmittedNameIsTheVisibleTextWithoutItsCaret) {
     const char* stored;
   };
   const Case cases[] = {
-      {3, "", "P3"},  {1, "Ann|", "Ann"}, {2, "Bob||", "Bob|"}, {4, "|", "P4"},
-      {1, "|", "P1"}, {2, "Zoë", "Zoë"},
+      {3, "", "P3"}, {1, "Ann|", "Ann"}, {2, "Bob||", "Bob|"}, {4, "|", "P4"}, {1, "|", "P1"}, {2, "Zoë", "Zoë"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.shown) + " for player " + std::to_string(c.player));
@@ -302,9 +309,9 @@ TEST_F(GameModeTest, ANameOfQuotesAndSemicolonsIsKeptIntactUpToTheNameRule) {
 TEST_F(GameModeTest, TheCommandLinesPlayersShowInTheWindow) {
   game.WriteScene("Empty", R"({"objects": []})");
   auto run = [&](const std::string& flags) {
-    testing_support::RunResult r = testing_support::RunTenpin("--headless --frames 2 --scene Empty --assets '" +
-                                                              game.assets().path().string() + "' --data-dir '" +
-                                                              game.data().path().string() + "' " + flags);
+    testing_support::RunResult r =
+        testing_support::RunTenpin("--headless --frames 2 --scene Empty --assets '" + game.assets().path().string() +
+                                   "' --data-dir '" + game.data().path().string() + "' " + flags);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     game.Restart();
     Open();

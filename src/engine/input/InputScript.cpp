@@ -299,7 +299,8 @@ ScriptParseResult ParseInputScript(std::string_view text, const std::string& sou
     ++lineNumber;
     if (auto typed = TypedText(line)) {
       if (typed->empty()) {
-        result.error = source + " line " + std::to_string(lineNumber) + ": type: expected the text to type, got nothing";
+        result.error =
+            source + " line " + std::to_string(lineNumber) + ": type: expected the text to type, got nothing";
         result.errorLine = lineNumber;
         result.script.steps.clear();
         return result;

@@ -125,7 +125,8 @@ TEST(ScriptParseTest, AMalformedLineIsRefusedWithItsLineNumberAndWhatWasExpected
 }
 
 TEST(ScriptParseTest, TypeTypesTheRestOfItsLineBlanksAndHashIncluded) {
-  auto r = ParseInputScript("type Ann Lee # 2\r\n  TYPE  Zoë \ntype\t#\nkey Return # a comment here\n", "names.script");
+  auto r =
+      ParseInputScript("type Ann Lee # 2\r\n  TYPE  Zoë \ntype\t#\nkey Return # a comment here\n", "names.script");
   ASSERT_TRUE(r.ok()) << r.error;
   ASSERT_EQ(r.script.steps.size(), 5u);
   const std::vector<std::string> typed = {"Ann Lee # 2", " Zoë ", "#"};
