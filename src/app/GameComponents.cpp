@@ -15,6 +15,7 @@
 #include "match/BowlingScript.h"
 #include "match/BowlingSetScript.h"
 #include "menus/BallManager.h"
+#include "menus/GameModeScript.h"
 #include "menus/MainMenuScript.h"
 #include "menus/PinManager.h"
 
@@ -40,6 +41,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
       .TENPIN_OP(MainMenuScript, OnRateItButton)
       .TENPIN_OP(MainMenuScript, OnDownloadBowlingMervic)
       .TENPIN_OP(MainMenuScript, OnShareWindow);
+  RegisterGameModeComponents(r);
   r.Add<BallManager>("BallManager")
       .TENPIN_FIELD(BallManager, effects)
       .TENPIN_FIELD(BallManager, effects_display)

@@ -88,7 +88,7 @@ void Input::BeginFrame() {
   pendingText_.clear();
   UpdateTilt(dt);
   if (recorder_) {
-    recorder_->AddFrame(clock_, frameEvents_);
+    recorder_->AddFrame(clock_, frameEvents_, text_);
     WriteRecording();
   }
 }

@@ -41,12 +41,16 @@ InputRecorder::InputRecorder(int screenWidth, int screenHeight) {
           std::to_string(screenHeight) + " screen\n";
 }
 
-void InputRecorder::AddFrame(double clock, const std::vector<InputEvent>& events) {
+void InputRecorder::AddFrame(double clock, const std::vector<InputEvent>& events, const std::string& typed) {
   if (!started_) {
     started_ = true;
     start_ = clock;
   }
-  if (events.empty()) return;
+  // A line break typed would end the line early; no text field takes control characters anyway.
+  std::string text;
+  for (char c : typed)
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) text += c;
+  if (events.empty() && text.empty()) return;
   double t = clock - start_;
   if (t - written_ > 0) {
     std::string wait = FixedSeconds(t - written_);
@@ -83,6 +87,7 @@ void InputRecorder::AddFrame(double clock, const std::vector<InputEvent>& events
         break;
     }
   }
+  if (!text.empty()) text_ += "type " + text + "\n";
 }
 
 std::string InputRecorder::Take() {

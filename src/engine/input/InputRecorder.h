@@ -15,8 +15,9 @@ class InputRecorder {
   /// Starts the text with a comment naming the screen's size in pixels (points are pixels of it).
   InputRecorder(int screenWidth, int screenHeight);
 
-  /// Adds one frame's events (Input::frameEvents()) at `clock`, seconds of the input clock.
-  void AddFrame(double clock, const std::vector<InputEvent>& events);
+  /// Adds one frame's events (Input::frameEvents()) and the text typed in it (Input::textThisFrame(),
+  /// written as a "type" line without its control characters) at `clock`, seconds of the input clock.
+  void AddFrame(double clock, const std::vector<InputEvent>& events, const std::string& typed = {});
   /// The text added since the last Take, handed over and forgotten (for a file that grows with it).
   std::string Take();
   /// The text not yet taken: everything, when Take is never called.

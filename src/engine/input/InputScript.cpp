@@ -165,7 +165,22 @@ struct ScriptState {
   std::map<Key, int> held;  // keys down, with the line that pressed them
 };
 
-const char* kVerbs = "wait, at, press, move, release, cancel, swipe, tilt, key, keydown or keyup";
+const char* kVerbs = "wait, at, press, move, release, cancel, swipe, tilt, key, keydown, keyup or type";
+
+// "type TEXT": everything after the one blank that follows the word is the text, blanks and '#'
+// included (a name may hold either), so a type line carries no comment. Nothing when the line is
+// another command.
+std::optional<std::string_view> TypedText(std::string_view line) {
+  size_t i = 0;
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  if (line.size() - i < 4 || Lower(line.substr(i, 4)) != "type") return std::nullopt;
+  i += 4;
+  if (i < line.size() && !IsBlank(line[i])) return std::nullopt;  // a longer word
+  if (i < line.size()) ++i;
+  std::string_view text = line.substr(i);
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  return text;
+}
 
 // Parses one line's tokens into steps; returns an error text without the "FILE line N: " part.
 std::string ParseLine(const std::vector<std::string_view>& tokens, int line, ScriptState& st,
@@ -225,8 +240,8 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, int line, Scr
     if (a.failed()) return a.error();
     out.push_back(s);
     if (duration > 0) {
-      ScriptStep wait{ScriptOp::Wait, line, duration, {}, {}, 0.0f, Key::Escape, {}};
-      ScriptStep back{ScriptOp::Tilt, line, 0, {}, {}, 0.0f, Key::Escape, {}};
+      ScriptStep wait{ScriptOp::Wait, line, duration, {}, {}, 0.0f, Key::Escape, {}, {}};
+      ScriptStep back{ScriptOp::Tilt, line, 0, {}, {}, 0.0f, Key::Escape, {}, {}};
       out.push_back(wait);
       out.push_back(back);
       st.cursor += duration;
@@ -282,6 +297,21 @@ ScriptParseResult ParseInputScript(std::string_view text, const std::string& sou
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
     ++lineNumber;
+    if (auto typed = TypedText(line)) {
+      if (typed->empty()) {
+        result.error =
+            source + " line " + std::to_string(lineNumber) + ": type: expected the text to type, got nothing";
+        result.errorLine = lineNumber;
+        result.script.steps.clear();
+        return result;
+      }
+      ScriptStep s;
+      s.op = ScriptOp::Type;
+      s.line = lineNumber;
+      s.text = std::string(*typed);
+      result.script.steps.push_back(std::move(s));
+      continue;
+    }
     if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     auto tokens = Tokens(line);
     if (tokens.empty()) continue;

@@ -37,6 +37,7 @@ enum class ScriptOp {
   Tilt,        ///< device tilt x = `tilt` from now on (0 ends it)
   KeyDown,     ///< `key` goes down
   KeyUp,       ///< `key` goes up
+  Type,        ///< `text` is typed (what a text field being edited takes)
 };
 
 struct ScriptStep {
@@ -48,6 +49,7 @@ struct ScriptStep {
   float tilt = 0.0f;    ///< Tilt: acceleration x, -1 to 1
   Key key = Key::Escape;
   std::string signal;   ///< WaitSignal
+  std::string text;     ///< Type: UTF-8
 };
 
 /// A parsed script. "key K" and "tilt X T" arrive as their parts (down, up; tilt, wait, tilt 0).

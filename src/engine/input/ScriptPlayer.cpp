@@ -83,6 +83,9 @@ void ScriptPlayer::Advance(double clock, const Screen& screen, Input& input) {
       case ScriptOp::KeyUp:
         input.PushKeyUp(s.key);
         break;
+      case ScriptOp::Type:
+        input.PushText(s.text);
+        break;
       case ScriptOp::Swipe:
         input.PushPress(s.from.Resolve(screen));
         swipe_ = Swipe{due, s.seconds, s.from.Resolve(screen), s.to.Resolve(screen)};

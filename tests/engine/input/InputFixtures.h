@@ -55,6 +55,7 @@ inline std::string State(const engine::Input& in) {
     if (in.GetKeyUp(key)) s += " " + engine::KeyName(key) + "^";
   }
   s += " | tilt " + Num(in.acceleration().x);
+  if (!in.textThisFrame().empty()) s += " | typed '" + in.textThisFrame() + "'";
   return s;
 }
 

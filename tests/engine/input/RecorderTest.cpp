@@ -36,7 +36,9 @@ void Session(Input& in, int frame) {
     in.PushPress({1, 2});
     in.PushRelease({3, 4});
     in.PushKeyDown(Key::Space);
+    in.PushText("Ann # 1 ");
   }
+  if (f == 41) in.PushText("Zoë");
   if (f == 50) in.PushKeyDown(Key::Left);
   if (f == 60) in.PushKeyDown(Key::LeftShift);
   if (f == 75) in.PushKeyUp(Key::LeftShift);
@@ -85,7 +87,7 @@ TEST(RecorderTest, ARecordedSessionPlaysBackToTheSameStateInEveryFrame) {
   std::string all;
   for (const auto& s : original) all += s + "\n";
   for (const char* seen : {"Began", "Moved", "Stationary", "Ended", "Canceled", "LeftShift", "Escapev", "tilt -0.5",
-                           "tilt 0.5", "tilt -0.3"})
+                           "tilt 0.5", "tilt -0.3", "typed 'Ann # 1 '", "typed 'Zoë'"})
     EXPECT_NE(all.find(seen), std::string::npos) << seen;
 }
 
@@ -110,6 +112,11 @@ TEST(RecorderTest, TheRecordingIsAReadableScript) {
             "wait 0.0166\n"  // 0.5 + 0.0167 + 0.0166 is frame 33's 32/60 s, rounding included
             "release 270 700\n"
             "keydown Escape\n");
+
+  // Typed text, without the control characters that would break its line (no field takes them).
+  in.PushText("Zo\në\t!");
+  game.RunFrames(1);
+  EXPECT_EQ(in.RecordedText().substr(in.RecordedText().rfind("wait")), "wait 0.0167\ntype Zoë!\n");
 }
 
 TEST(RecorderTest, ARecordingToAFileIsWrittenAsItGrowsAndPlaysBack) {

@@ -107,6 +107,9 @@ TEST(ScriptParseTest, AMalformedLineIsRefusedWithItsLineNumberAndWhatWasExpected
       {"keyup of a key not held", "keyup Left", 1, "keyup: expected keydown Left before it (Left is not held)"},
       {"key of a held key", "keydown Left\nkey left", 2, "key: expected keyup Left first (Left is held since line 1)"},
       {"unprintable bytes", std::string("\x01\x02zz 1", 6), 1, "got '??zz'"},
+      {"type without text", "wait 1\ntype", 2, "type: expected the text to type, got nothing"},
+      {"type with only its blank", "type \r\n", 1, "type: expected the text to type, got nothing"},
+      {"a longer word than type", "typed Ann", 1, "got 'typed'"},
   };
   for (const BadLine& c : cases) {
     SCOPED_TRACE(c.what);
@@ -119,6 +122,20 @@ TEST(ScriptParseTest, AMalformedLineIsRefusedWithItsLineNumberAndWhatWasExpected
     EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line";
     EXPECT_TRUE(r.script.steps.empty()) << "nothing of a broken script is played";
   }
+}
+
+TEST(ScriptParseTest, TypeTypesTheRestOfItsLineBlanksAndHashIncluded) {
+  auto r =
+      ParseInputScript("type Ann Lee # 2\r\n  TYPE  Zoë \ntype\t#\nkey Return # a comment here\n", "names.script");
+  ASSERT_TRUE(r.ok()) << r.error;
+  ASSERT_EQ(r.script.steps.size(), 5u);
+  const std::vector<std::string> typed = {"Ann Lee # 2", " Zoë ", "#"};
+  for (size_t i = 0; i < typed.size(); ++i) {
+    EXPECT_EQ(r.script.steps[i].op, ScriptOp::Type);
+    EXPECT_EQ(r.script.steps[i].text, typed[i]);
+    EXPECT_EQ(r.script.steps[i].line, static_cast<int>(i) + 1);
+  }
+  EXPECT_EQ(r.script.steps[3].op, ScriptOp::KeyDown);
 }
 
 TEST(ScriptParseTest, AVeryLongTokenIsShortenedInTheMessage) {
