@@ -73,6 +73,7 @@ constexpr float kScreenMargin = 12.0f;                         // virtual pixels
 // Column widths (virtual pixels) that the code-set texts must keep within.
 constexpr float kLocationWidth = 420.0f, kNameWidth = 300.0f, kScoreWidth = 96.0f, kDateWidth = 150.0f;
 constexpr float kAchievementTextWidth = 460.0f;
+constexpr float kTitleWidth = 440.0f;  // between the close button and its mirror image
 
 const glm::vec4 kWhite{1.0f}, kGold{1.0f, 0.85f, 0.3f, 1.0f}, kLight{0.78f, 0.84f, 1.0f, 1.0f};
 const glm::vec4 kSilver{0.86f, 0.88f, 0.94f, 1.0f}, kBronze{0.92f, 0.62f, 0.36f, 1.0f};
@@ -395,6 +396,7 @@ void MyGameServicesScript::FillLeaderboard() {
   const std::vector<LeaderboardPage>& pages = LeaderboardPages();
   const LeaderboardPage& page = pages[static_cast<size_t>(page_)];
   const engine::Localization& text = engine().localization();
+  FitText(ChildComponent<engine::Label>(screen, "Leaderboard/Title"), text.Get("LEADERBOARD TITLE"), 52.0f, kTitleWidth);
   FitText(ChildComponent<engine::Label>(screen, "Leaderboard/Location"), text.Get(page.titleKey), 40.0f,
           kLocationWidth);
   SetText(ChildComponent<engine::Label>(screen, "Leaderboard/Page"),
@@ -424,6 +426,8 @@ void MyGameServicesScript::FillAchievements() {
   engine::GameObject* screen = screen_.get();
   if (!screen) return;
   const engine::Localization& text = engine().localization();
+  FitText(ChildComponent<engine::Label>(screen, "Achievements/Title"), text.Get("ACHIEVEMENTS TITLE"), 52.0f,
+          kTitleWidth);
   std::vector<AchievementState> states = Achievements();
   for (size_t i = 0;; ++i) {
     const std::string item = "Achievements/Items/Item" + std::to_string(i + 1);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -47,7 +50,8 @@ size_t CodePoints(const std::string& s) {
 
 class ServicesScreens : public ::testing::Test {
  protected:
-  explicit ServicesScreens(int width = 540, int height = 960) : game(false, 1, engine::Video::None, width, height) {
+  explicit ServicesScreens(int width = 540, int height = 960, engine::Video video = engine::Video::None)
+      : game(false, 1, video, width, height) {
     fs::copy(TENPIN_ASSET_DIR, game.assets().path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     // The engine read its (empty) asset folder before the copy.
     engine().materials().LoadDefinitions((game.assets().path() / "materials.json").string());
@@ -389,6 +393,7 @@ bool Inside(const engine::Rect& in, const engine::Rect& out) {
 struct ScreenSize {
   int width, height;
 };
+void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 
 class ServicesScreensLayout : public ServicesScreens, public ::testing::WithParamInterface<ScreenSize> {
  protected:
@@ -453,6 +458,73 @@ TEST_P(ServicesScreensLayout, NothingOverlapsOrLeavesThePanelInAnyLanguage) {
 INSTANTIATE_TEST_SUITE_P(Sizes, ServicesScreensLayout,
                          ::testing::Values(ScreenSize{540, 960}, ScreenSize{1080, 1920}, ScreenSize{1080, 2340},
                                            ScreenSize{768, 1024}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+// ---- the pictures, over a match on the two phone sizes the game is made for ----
+
+class ServicesScreensPicture : public ServicesScreens, public ::testing::WithParamInterface<ScreenSize> {
+ protected:
+  ServicesScreensPicture() : ServicesScreens(GetParam().width, GetParam().height, engine::Video::Offscreen) {}
+};
+
+TEST_P(ServicesScreensPicture, BothScreensAreDrawnOverTheMatchAndItsHud) {
+  if (!engine().videoError().empty()) GTEST_SKIP() << engine().videoError();
+  game.Load("Bowling_beach");
+  game.RunFrames(3);
+  const char* names[] = {"Ann", "O'Neil \"Lefty\"; Bob!", "Zoë «Ж»; 名前", "WWWWWWWWWWWWWWWWWWWW", "Kai",
+                         "Marta", "李小龍", "Jürgen", "Sam", "Ola", "Late"};
+  const int scores[] = {187, 300, 142, 96, 215, 133, 168, 121, 77, 254, 40};
+  for (int i = 0; i < 11; ++i) services().ReportScore("Beach Location", scores[i], names[i]);
+  services().ReportScore("Undersea Location", 110, "Deep");
+  services().UnlockAchievement("Good Start");
+  services().UnlockAchievement("Skilful");
+
+  const char* keep = std::getenv("TENPIN_SERVICES_PNG_DIR");  // an existing folder keeps the pictures for a look by eye
+  for (bool achievements : {false, true}) {
+    SCOPED_TRACE(achievements ? "achievements" : "leaderboard");
+    if (achievements) {
+      services().ShowAchievementUI();
+    } else {
+      services().ShowLeaderboardUI();
+      services().ShowNextLeaderboard();  // from the undersea board to the beach's
+    }
+    game.RunFrames(2);
+    const std::string name = std::string(achievements ? "achievements_" : "leaderboard_") +
+                             std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + ".png";
+    const fs::path file = game.data().path() / name;
+    ASSERT_FALSE(engine().SaveScreenshot(file.string()));
+    if (keep) fs::copy_file(file, fs::path(keep) / name, fs::copy_options::overwrite_existing);
+    engine::Image img;
+    ASSERT_FALSE(engine::ReadPng(file.string(), img));
+    ASSERT_EQ(img.width, GetParam().width);
+    auto pixel = [&img](const glm::vec2& p) {
+      int x = std::clamp(static_cast<int>(p.x), 0, img.width - 1);
+      int y = std::clamp(img.height - 1 - static_cast<int>(p.y), 0, img.height - 1);
+      const uint8_t* c = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+      return glm::ivec3(c[0], c[1], c[2]);
+    };
+    // Inside the panel, beside its texts, the panel's dark blue: nothing of the match or its HUD
+    // (the pause button sits at the top right) shows through.
+    engine::Rect panel = Obj(achievements ? "Achievements" : "Leaderboard")->GetComponent<engine::Sprite>()->ScreenRect();
+    for (glm::vec2 p : {glm::vec2(panel.x + 0.02f * panel.width, panel.y + 0.5f * panel.height),
+                        glm::vec2(panel.x + 0.98f * panel.width, panel.y + 0.75f * panel.height),
+                        glm::vec2(panel.x + 0.5f * panel.width, panel.y + 0.03f * panel.height)}) {
+      glm::ivec3 c = pixel(p);
+      EXPECT_NEAR(c.x, 17, 12) << p.x << "," << p.y;
+      EXPECT_NEAR(c.y, 28, 12) << p.x << "," << p.y;
+      EXPECT_NEAR(c.z, 68, 16) << p.x << "," << p.y;
+    }
+    // The close button's white cross is drawn on top.
+    glm::ivec3 cross = pixel(ScreenPoint(Obj(achievements ? "Achievements/Close" : "Leaderboard/Close")));
+    EXPECT_GT(cross.x + cross.y + cross.z, 600);
+    services().CloseScreen();
+    game.RunFrames(1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ServicesScreensPicture, ::testing::Values(ScreenSize{540, 960}, ScreenSize{1080, 1920}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
