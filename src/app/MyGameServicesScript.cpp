@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Signals.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Database.h"
 #include "engine/ui/Button.h"
@@ -364,14 +365,7 @@ bool MyGameServicesScript::OpenScreen(Panel panel) {
     pausedMatch_ = match;
   }
 
-  // Both panels fit the screen's width (a tall, narrow phone shows them a little smaller).
-  const engine::Screen& s = engine().screen();
-  float aspect = s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : 9.0f / 16.0f;
-  float widthPixels = engine::UiRoot::kVirtualHeight * aspect;
-  float scale = std::min({1.0f, (widthPixels - 2.0f * kScreenMargin) / kPanelWidth,
-                          (engine::UiRoot::kVirtualHeight - 2.0f * kScreenMargin) / kPanelHeight});
-  for (const char* name : {"Leaderboard", "Achievements"})
-    if (engine::GameObject* p = Child(screen, name)) p->transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
+  FitToScreen();
 
   auto bind = [&](const std::string& path, std::function<void()> action) {
     if (auto* button = ChildComponent<engine::Button>(screen, path)) button->AddListener(std::move(action));
@@ -387,7 +381,26 @@ bool MyGameServicesScript::OpenScreen(Panel panel) {
     FillLeaderboard();
   else
     FillAchievements();
+  engine().signals().Raise(panel == Panel::Leaderboard ? "leaderboard-shown" : "achievements-shown");
   return true;
+}
+
+void MyGameServicesScript::Update() {
+  const engine::Screen& s = engine().screen();
+  if (screen_ && (s.width != fittedWidth_ || s.height != fittedHeight_)) FitToScreen();
+}
+
+void MyGameServicesScript::FitToScreen() {
+  // Both panels fit the screen's width (a tall, narrow phone shows them a little smaller).
+  const engine::Screen& s = engine().screen();
+  fittedWidth_ = s.width;
+  fittedHeight_ = s.height;
+  float aspect = s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : 9.0f / 16.0f;
+  float widthPixels = engine::UiRoot::kVirtualHeight * aspect;
+  float scale = std::min({1.0f, (widthPixels - 2.0f * kScreenMargin) / kPanelWidth,
+                          (engine::UiRoot::kVirtualHeight - 2.0f * kScreenMargin) / kPanelHeight});
+  for (const char* name : {"Leaderboard", "Achievements"})
+    if (engine::GameObject* p = Child(screen_.get(), name)) p->transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
 }
 
 void MyGameServicesScript::FillLeaderboard() {

@@ -30,6 +30,8 @@ class MyGameServicesScript : public SingletonPerfect<MyGameServicesScript> {
   MyGameServicesScript();
   ~MyGameServicesScript() override;
   void Awake() override;
+  /// Keeps an open screen fitted to the window when its size changes.
+  void Update() override;
 
   /// Opens the database (again, after a failure); true when the services are initialized.
   bool Initialize();
@@ -90,10 +92,12 @@ class MyGameServicesScript : public SingletonPerfect<MyGameServicesScript> {
   bool OpenScreen(Panel panel);
   void FillLeaderboard();
   void FillAchievements();
+  void FitToScreen();
 
   std::unique_ptr<engine::Database> db_;
   engine::Ref<engine::GameObject> screen_;
   Panel panel_ = Panel::Leaderboard;
   int page_ = 0;                          // index into LeaderboardPages()
   engine::Ref<BowlingScript> pausedMatch_;  // the match the screen paused, to go on when it closes
+  int fittedWidth_ = 0, fittedHeight_ = 0;  // the screen size the panels were fitted to
 };

@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Signals.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -331,6 +332,21 @@ TEST_F(ServicesScreens, CloseButtonAndCloseScreenTakeTheScreenAwayAndNoPressFall
   EXPECT_FALSE(engine().Find("ServicesScreen"));
   Tap(centre);
   EXPECT_EQ(menuClicks, 2);
+}
+
+TEST_F(ServicesScreens, AScreenOpenWhileTheWindowChangesShapeRefitsItsPanel) {
+  LoadMenu();
+  services().ShowLeaderboardUI();
+  game.RunFrames(1);
+  EXPECT_EQ(engine().signals().Count("leaderboard-shown"), 1);
+  GameObject* panel = Obj("Leaderboard");
+  EXPECT_FLOAT_EQ(panel->transform().localScale().x, 1.0f);
+  engine().screen().Resize(1080, 2340);  // a tall, narrow phone turned up
+  game.RunFrames(1);
+  engine::Rect box = panel->GetComponent<engine::Sprite>()->ScreenRect();
+  EXPECT_LT(panel->transform().localScale().x, 0.9f);
+  EXPECT_GE(box.x, 0.0f);
+  EXPECT_LE(box.x + box.width, 1080.0f);
 }
 
 // ---- over a match ----
