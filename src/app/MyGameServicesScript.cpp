@@ -68,7 +68,7 @@ int64_t Number(const engine::Database::Value& value) {
 // ---- the screens ----
 
 constexpr const char* kScreenTemplate = "services_screen";
-constexpr float kPanelWidth = 680.0f, kPanelHeight = 980.0f;  // virtual pixels, as in the template
+constexpr float kPanelWidth = 680.0f, kPanelHeight = 930.0f;  // virtual pixels, as in the template
 constexpr float kScreenMargin = 12.0f;                         // virtual pixels kept free at each edge
 
 // Column widths (virtual pixels) that the code-set texts must keep within.
