@@ -4,15 +4,23 @@
 // is open with its schema current; until then reports and unlocks are dropped. A database that is
 // missing, locked, broken or from a newer build never stops the game: it only leaves the services
 // uninitialized. Created at start-up, it lives for the whole run.
+//
+// Its screens (the leaderboards, the achievements) open over whatever scene is loaded: a copy of
+// the template "services_screen" under a UI root of its own that covers the scene's interface and
+// takes every press while open. The copy belongs to the scene, so a scene change closes it.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/SingletonPerfect.h"
+#include "engine/core/Object.h"
+
+class BowlingScript;
 
 namespace engine {
 class Database;
+class GameObject;
 }
 
 class MyGameServicesScript : public SingletonPerfect<MyGameServicesScript> {
@@ -22,6 +30,8 @@ class MyGameServicesScript : public SingletonPerfect<MyGameServicesScript> {
   MyGameServicesScript();
   ~MyGameServicesScript() override;
   void Awake() override;
+  /// Keeps an open screen fitted to the window when its size changes.
+  void Update() override;
 
   /// Opens the database (again, after a failure); true when the services are initialized.
   bool Initialize();
@@ -32,10 +42,29 @@ class MyGameServicesScript : public SingletonPerfect<MyGameServicesScript> {
   /// Unlocks the named achievement once (a later unlock keeps the first date); silently dropped
   /// when uninitialized.
   void UnlockAchievement(const std::string& name);
-  /// Logs what the leaderboard screen shows; uninitialized, it starts the initialization instead.
+  /// Opens the leaderboard screen (and logs what it shows) at the first location, in the main
+  /// menu's order, that has scores; uninitialized, it starts the initialization instead and shows
+  /// nothing, so the next call shows the screen.
   void ShowLeaderboardUI();
-  /// Logs what the achievements screen shows; uninitialized, it starts the initialization instead.
+  /// Opens the achievements screen (and logs it); uninitialized, the same as ShowLeaderboardUI.
   void ShowAchievementUI();
+  /// True while one of the screens is open over the current scene.
+  bool IsScreenShown() const;
+  /// Closes the open screen (nothing when none is); a match it paused goes on.
+  void CloseScreen();
+  /// The leaderboard's arrows: the next or previous location (round the ten).
+  void ShowNextLeaderboard();
+  void ShowPreviousLeaderboard();
+  /// The name of the leaderboard the open screen shows ("Beach Location"); empty when it shows none.
+  std::string ShownLeaderboard() const;
+  /// The ten leaderboards in the order of the main menu's locations, with their title keys.
+  struct LeaderboardPage {
+    std::string leaderboard;  ///< "Undersea Location"
+    std::string titleKey;     ///< localisation key of the location's name
+  };
+  static const std::vector<LeaderboardPage>& LeaderboardPages();
+  /// Where the screens' root stands: far from any scene's interface, so neither UI camera sees the other's widgets.
+  static constexpr float kScreenX = 1000.0f;
 
   struct LeaderboardEntry {
     std::string player;
@@ -58,5 +87,17 @@ class MyGameServicesScript : public SingletonPerfect<MyGameServicesScript> {
   static const std::vector<std::string>& AchievementNames();
 
  private:
+  enum class Panel { Leaderboard, Achievements };
+  /// A fresh screen showing `panel`; false (logged) when the template cannot be made.
+  bool OpenScreen(Panel panel);
+  void FillLeaderboard();
+  void FillAchievements();
+  void FitToScreen();
+
   std::unique_ptr<engine::Database> db_;
+  engine::Ref<engine::GameObject> screen_;
+  Panel panel_ = Panel::Leaderboard;
+  int page_ = 0;                          // index into LeaderboardPages()
+  engine::Ref<BowlingScript> pausedMatch_;  // the match the screen paused, to go on when it closes
+  int fittedWidth_ = 0, fittedHeight_ = 0;  // the screen size the panels were fitted to
 };

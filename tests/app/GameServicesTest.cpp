@@ -128,17 +128,73 @@ void FromANewerBuild(const fs::path& file) {
 
 void AFolder(const fs::path& file) { fs::create_directories(file / "inside"); }
 
+// A database of the game's own kind, with scores in it, whose end was lost (a full disk, a copy cut short).
+void Truncated(const fs::path& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_exec(db,
+               "PRAGMA page_size = 1024;"
+               "CREATE TABLE leaderboard_entries (id INTEGER PRIMARY KEY, leaderboard TEXT NOT NULL, player TEXT "
+               "NOT NULL, score INTEGER NOT NULL, date TEXT NOT NULL);"
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+               "INSERT INTO leaderboard_entries (leaderboard, player, score, date) "
+               "SELECT 'Beach Location', 'player ' || i, i % 300, '2026-01-01 10:00:00' FROM n;"
+               "CREATE INDEX by_score ON leaderboard_entries (leaderboard, score DESC, id);"
+               "PRAGMA user_version = 1",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  fs::resize_file(file, fs::file_size(file) / 2);
+}
+
+// A sound database the game may not write to.
+void ReadOnly(const fs::path& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_exec(db, "CREATE TABLE kept (x); INSERT INTO kept VALUES ('mine')", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+std::string Bytes(const fs::path& file) {
+  std::string out;
+  if (FILE* f = std::fopen(file.c_str(), "rb")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
+    std::fclose(f);
+  }
+  return out;
+}
+
+// True when this process can write a file that forbids writing (the super-user can).
+bool WritesReadOnlyFiles(const fs::path& dir) {
+  fs::path probe = dir / "probe";
+  { FILE* f = std::fopen(probe.c_str(), "wb"); if (f) std::fclose(f); }
+  fs::permissions(probe, fs::perms::owner_read);
+  FILE* f = std::fopen(probe.c_str(), "ab");
+  if (f) std::fclose(f);
+  fs::remove(probe);
+  return f != nullptr;
+}
+
 TEST(GameServicesTest, AnUnusableDatabaseLeavesTheServicesUninitialized) {
   const BadDatabase cases[] = {
       {"not a database", NotADatabase, true, true},
+      {"truncated", Truncated, true, true},
       {"from a newer build", FromANewerBuild, false, false},
+      {"read-only", ReadOnly, false, false},
       {"a folder", AFolder, false, false},
   };
   for (const BadDatabase& c : cases) {
     SCOPED_TRACE(c.name);
     TestGame game;
     fs::path file = game.data().path() / "services.db";
+    if (c.make == ReadOnly && WritesReadOnlyFiles(game.data().path())) {
+      std::printf("[ NOTE ] the read-only case needs a user that file permissions bind (not root)\n");
+      continue;
+    }
     c.make(file);
+    const std::string before = fs::is_regular_file(file) ? Bytes(file) : "";
     game.WriteScene("Bowling_beach", kEmpty);
     game.Load("Bowling_beach");
     engine::LogCapture log;
@@ -152,11 +208,17 @@ TEST(GameServicesTest, AnUnusableDatabaseLeavesTheServicesUninitialized) {
     services.UnlockAchievement("Master");  // dropped without a word
     EXPECT_TRUE(services.TopScores("Beach Location").empty());
     EXPECT_EQ(BadFiles(game.data().path()).size(), c.keptAside ? 1u : 0u);
+    // Nothing stored is lost: the file stays as it was, in its place or kept aside.
+    if (!before.empty()) {
+      EXPECT_EQ(Bytes(c.keptAside ? BadFiles(game.data().path()).at(0) : file), before);
+    }
+    game.RunFrames(3);  // the game goes on
 
     // A press of the leaderboard button tries again and shows nothing this time.
     log.Clear();
     services.ShowLeaderboardUI();
     EXPECT_FALSE(log.Contains("Leaderboard"));
+    EXPECT_FALSE(services.IsScreenShown());
     EXPECT_EQ(services.IsInitialized(), c.laterPressInitializes);
     if (c.laterPressInitializes) {
       log.Clear();

@@ -72,6 +72,17 @@ Widget* UiRoot::WidgetAt(const glm::vec2& screenPoint) const {
 
 Camera* UiRoot::camera() const { return camera_.get(); }
 
+bool UiRoot::CoveredAt(const glm::vec2& screenPoint) const {
+  Camera* mine = camera();
+  for (UiRoot* other : engine().scene().FindObjectsOfType<UiRoot>()) {
+    if (other == this || !other->isActiveAndEnabled()) continue;
+    Camera* theirs = other->camera();
+    if (!theirs || !theirs->isActiveAndEnabled() || (mine && theirs->depth <= mine->depth)) continue;
+    if (other->WidgetAt(screenPoint)) return true;
+  }
+  return false;
+}
+
 Widget* UiRoot::pressedWidget() const { return pressed_.get(); }
 
 TextInput* UiRoot::focused() const { return focused_.get(); }
@@ -127,7 +138,7 @@ void UiRoot::Press(const glm::vec2& point) {
     held->OnCancelPress();
   }
   pressed_.reset();
-  Widget* hit = WidgetAt(point);
+  Widget* hit = CoveredAt(point) ? nullptr : WidgetAt(point);
   if (TextInput* f = focused_.get(); f && hit != f) f->EndEditing(true);
   if (!hit) return;
   pressed_ = hit;

@@ -14,14 +14,18 @@
 // - Every object under the root is put on layer 5 (Camera::kUILayer) when the root wakes and again
 //   in every frame's LateUpdate, so objects made or moved under the root later are drawn with it.
 // - One UiRoot per scene: the renderer draws every layer-5 widget through every camera that shows
-//   layer 5, so a second root's camera would draw the first root's widgets again.
+//   layer 5, so a second root's camera would draw the first root's widgets again. An overlay that
+//   needs a root of its own (a screen opened over any scene) stands far from the scene's root, so
+//   neither camera sees the other's widgets, with a camera of higher depth, so it draws last.
 //
 // The pointer (touch 0) each frame: a press goes to the topmost interactive widget under it (the
 // one drawn last: higher sortingOrder, then later in the hierarchy), which gets OnPress, OnDrag
 // while held and OnRelease; a release over the same widget, with nothing drawn over it in the
 // meantime, is a click. A press on a widget inside a scroll view that then moves further than a
 // few virtual pixels becomes the scroll view's drag (the widget's press is canceled: no click).
-// A press anywhere but on the text input being edited ends its editing (which submits it).
+// A press anywhere but on the text input being edited ends its editing (which submits it). A root
+// whose camera draws later (higher depth) covers this one: a press on one of its widgets is not
+// offered to this root's widgets at all.
 //
 // The game's own input is never consumed: the throw logic reads the same touches whether or not a
 // widget took them. To leave alone a press that a widget took, game code asks WidgetAt(the touch's
@@ -67,6 +71,8 @@ class UiRoot : public Component {
   float screenPixelsPerUnit() const;
   /// The topmost interactive widget under this root at a screen point (pixels, y up), or nullptr.
   Widget* WidgetAt(const glm::vec2& screenPoint) const;
+  /// True when another root, drawn later (its camera's depth is higher), has a widget at the point.
+  bool CoveredAt(const glm::vec2& screenPoint) const;
   /// The widget holding the pointer's press, or nullptr.
   Widget* pressedWidget() const;
 

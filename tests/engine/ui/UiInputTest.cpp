@@ -123,6 +123,43 @@ INSTANTIATE_TEST_SUITE_P(Ui, TopmostButton,
                                            OverlapCase{"LowerSortingOrder", 0, -1, "A"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An overlay with a root of its own, far from the first and with a camera that draws later, covers
+// the first root: a press on the overlay's widgets never reaches the widgets under it.
+TEST_F(UiRootTest, ARootWhoseCameraDrawsLaterCoversTheRootsUnderIt) {
+  Button* under = Make<Button>("Under", 0, 0, 400, 400);
+  int underHeard = 0, overHeard = 0;
+  under->AddListener([&] { ++underHeard; });
+  engine::GameObject* overlay = engine().CreateObject("Overlay");
+  overlay->transform().SetPosition({1000.0f, 0.0f, 0.0f});
+  engine::GameObject* cam = engine().scene().CreateObject("UICamera", &overlay->transform());
+  cam->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+  auto* camera = cam->AddComponent<engine::Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = 1.0f;
+  camera->cullingMask = 1 << engine::Camera::kUILayer;
+  camera->depth = 50.0f;
+  auto* overRoot = overlay->AddComponent<engine::UiRoot>();
+  ASSERT_EQ(overRoot->camera(), camera);
+  engine::GameObject* o = engine().scene().CreateObject("Over", &overlay->transform());
+  auto* over = o->AddComponent<Button>();
+  over->size = {200, 200};
+  over->AddListener([&] { ++overHeard; });
+  game.RunFrames(1);
+
+  Click(Screen(0, 0));  // on both
+  EXPECT_EQ(overHeard, 1);
+  EXPECT_EQ(underHeard, 0) << "the press fell through the overlay";
+  Click(Screen(150, 150));  // beside the overlay's button: the first root's own again
+  EXPECT_EQ(underHeard, 1);
+  camera->depth = 5.0f;  // drawn before the first root's camera: now the first root covers it
+  Click(Screen(0, 0));
+  EXPECT_EQ(underHeard, 2);
+  EXPECT_EQ(overHeard, 1);
+  overlay->SetActive(false);
+  Click(Screen(0, 0));
+  EXPECT_EQ(underHeard, 3);
+}
+
 TEST_F(UiRootTest, ADisabledButtonTakesThePressButDoesNothingAndHidesWhatIsUnder) {
   Button* under = Make<Button>("Under", 0, 0);
   Button* over = Make<Button>("Over", 0, 0);
