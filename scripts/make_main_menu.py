@@ -141,12 +141,13 @@ def location_window():
     for i, (name, key, op, scene, texture) in enumerate(LOCATIONS):
         x = -160 if i % 2 == 0 else 160
         y = 370 - (i // 2) * 150
-        swatch = obj("Swatch", -100, 0, [{"type": "Sprite", "size": [76, 76], "color": WHITE, "cornerRadius": 12,
+        swatch = obj("Swatch", -106, 0, [{"type": "Sprite", "size": [64, 64], "color": WHITE, "cornerRadius": 12,
                                           "borderWidth": 2, "borderColor": [1, 1, 1, 0.9], "texture": texture,
                                           "sortingOrder": 1}])
-        name_label = obj("Label", 38, 0, [{"type": "Label", "key": key, "fontSize": 30, "bold": True, "color": WHITE,
-                                           "maxWidth": 170, "sortingOrder": 1}])
-        tick = obj("Tick", 118, 38, [{"type": "Sprite", "size": [44, 44], "color": GOLD, "icon": "check",
+        name_label = obj("Label", 34, 0, [{"type": "Label", "key": key, "fontSize": 26, "bold": True, "color": WHITE,
+                                           "maxWidth": 206, "sortingOrder": 1}])
+        # The tick goes over the swatch, clear of names of two lines.
+        tick = obj("Tick", -106, 0, [{"type": "Sprite", "size": [56, 56], "color": GOLD, "icon": "check",
                                       "sortingOrder": 1}], active=False)
         item = {"type": "LocationItemSelection", "tickMark": "%s/%s/Tick" % (path, name), "locName": scene}
         b = button(name, None, op, x, y, 300, 124, BLUE, extra=[item], children=[swatch, name_label, tick])
@@ -215,8 +216,8 @@ HELP_LINES = ["HELP THROW", "HELP AIM", "HELP STEER", "HELP KEYS", "HELP BACK"]
 def help_window():
     body = []
     for i, key in enumerate(HELP_LINES):
-        body.append(obj("Line%d" % (i + 1), -270, 270 - i * 140, [
-            {"type": "Label", "key": key, "fontSize": 30, "bold": False, "color": WHITE, "maxWidth": 540,
+        body.append(obj("Line%d" % (i + 1), -270, 295 - i * 128, [
+            {"type": "Label", "key": key, "fontSize": 28, "bold": False, "color": WHITE, "maxWidth": 540,
              "alignment": "left", "sortingOrder": 1}]))
     return info_window("HelpWindow", "HELP", body)
 
