@@ -19,7 +19,8 @@ void HighScoreWindowScript::Refresh() {
   for (size_t i = 0; i < n; ++i) {
     engine::Label* label = scoreLabels[i].get();
     if (!label) continue;
-    auto slot = std::find_if(slots.begin(), slots.end(), [&](const Manager::ScoreSlot& s) { return s.scene == locations[i]; });
+    auto slot = std::find_if(slots.begin(), slots.end(),
+                             [&](const Manager::ScoreSlot& s) { return s.scene == locations[i]; });
     if (slot == slots.end()) {
       engine::Log::Warning("HighScoreWindowScript: \"" + locations[i] + "\" is not a location");
       continue;

@@ -23,6 +23,7 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/Widget.h"
 #include "menus/AboutWindowScript.h"
+#include "menus/HighScoreWindowScript.h"
 #include "menus/MainMenuScript.h"
 #include "menus/QuitDialogScript.h"
 #include "support/TestSupport.h"
@@ -439,6 +440,25 @@ TEST(QuitDialogScriptTest, NoClosesTheDialogAndYesLoadsTheMenuWithTheBanner) {
   EXPECT_TRUE(banner->activeSelf());
   game.RunFrames(1);
   EXPECT_EQ(game.engine().scenes().activeSceneName(), "MainMenu");
+}
+
+TEST(HighScoreWindowScriptTest, AListThatDoesNotFitIsReportedAndFilledAsFarAsItGoes) {
+  TestGame game(/*realAssets=*/true);
+  Manager::Instance().bowling_dome_highest_score = 77;
+  GameObject* window = game.engine().CreateObject("HighScores");
+  auto* list = window->AddComponent<HighScoreWindowScript>();  // empty lists: nothing to do
+  auto* first = game.engine().CreateObject("First")->AddComponent<engine::Label>();
+  auto* second = game.engine().CreateObject("Second")->AddComponent<engine::Label>();
+  first->SetText("-");
+  second->SetText("-");
+  list->locations = {"Bowling_dome", "Bowling_nowhere", "Bowling_beach"};
+  list->scoreLabels = {first, second};
+  engine::LogCapture log;
+  list->Refresh();
+  EXPECT_EQ(first->text(), "77");
+  EXPECT_EQ(second->text(), "-");
+  EXPECT_TRUE(log.Contains("3 locations but 2 labels"));
+  EXPECT_TRUE(log.Contains("\"Bowling_nowhere\" is not a location"));
 }
 
 }  // namespace
