@@ -37,10 +37,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
   RegisterBannerComponents(r);
   RegisterAutoPlayer(r);
   // Menus and catalogues.
-  r.Add<MainMenuScript>("MainMenuScript")
-      .TENPIN_OP(MainMenuScript, OnRateItButton)
-      .TENPIN_OP(MainMenuScript, OnDownloadBowlingMervic)
-      .TENPIN_OP(MainMenuScript, OnShareWindow);
+  RegisterMainMenuComponents(r);
   RegisterGameModeComponents(r);
   r.Add<BallManager>("BallManager")
       .TENPIN_FIELD(BallManager, effects)
