@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Constants.h"
+#include "app/MyGameServicesScript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -49,6 +50,12 @@ void MainMenuScript::Update() {
 }
 
 void MainMenuScript::OnBackKey() {
+  // A leaderboard or the achievements lie over the menu: the back key closes them first.
+  MyGameServicesScript& services = MyGameServicesScript::Instance();
+  if (services.IsScreenShown()) {
+    services.CloseScreen();
+    return;
+  }
   if (curScreen != MainMenu) {
     backToMainMenu();
     return;

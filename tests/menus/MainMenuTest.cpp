@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Manager.h"
+#include "app/MyGameServicesScript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -130,6 +131,21 @@ TEST_F(MainMenuTest, BackKeyActsOnceWhileHeld) {
   game.RunFrames(10);  // held: it went down in one frame only
   EXPECT_EQ(m.curScreen, MainMenuScript::QuitDlg);
   EXPECT_TRUE(Shown("QuitAppDlg"));
+}
+
+TEST_F(MainMenuTest, BackKeyClosesAnOpenLeaderboardOrAchievementsFirst) {
+  MainMenuScript& m = Open();
+  MyGameServicesScript& services = MyGameServicesScript::Instance();
+  ASSERT_TRUE(services.Initialize());
+  for (const char* button : {"MainWindow/LeaderboardButton", "MainWindow/AchievementsButton"}) {
+    SCOPED_TRACE(button);
+    Tap(button);
+    ASSERT_TRUE(services.IsScreenShown());
+    BackKey();
+    EXPECT_FALSE(services.IsScreenShown());
+    EXPECT_EQ(m.curScreen, MainMenuScript::MainMenu) << "the same press does not also ask to quit";
+    EXPECT_EQ(ShownWindows(), (Windows{"MainWindow", "BannerAndPins"}));
+  }
 }
 
 TEST_F(MainMenuTest, BackKeyFromEveryOtherScreenReturnsToTheMainWindowWithTheTitle) {
