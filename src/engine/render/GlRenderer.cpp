@@ -4,6 +4,7 @@
 #include <GL/glcorearb.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -137,11 +138,17 @@ struct GpuTexture {
 // cubic to decode, powers 0.375 and 0.5 to encode), so the levels made here are the ones its
 // glGenerateMipmap made, but for a step of one in a few texels.
 float SrgbToLinear(uint8_t byte) {
-  const float x = static_cast<float>(byte);
-  if (x <= 15.0f) return x * (1.0f / (12.6f * 255.0f));
-  constexpr float c0 = 0.0023f, c1 = 0.0030f / 255.0f, c2 = 0.6935f / (255.0f * 255.0f),
-                  c3 = 0.3012f / (255.0f * 255.0f * 255.0f);
-  return c0 + x * (c1 + x * (c2 + x * c3));
+  static const std::array<float, 256> table = [] {
+    std::array<float, 256> t{};
+    constexpr float c0 = 0.0023f, c1 = 0.0030f / 255.0f, c2 = 0.6935f / (255.0f * 255.0f),
+                    c3 = 0.3012f / (255.0f * 255.0f * 255.0f);
+    for (int i = 0; i < 256; ++i) {
+      const float x = static_cast<float>(i);
+      t[static_cast<size_t>(i)] = x <= 15.0f ? x * (1.0f / (12.6f * 255.0f)) : c0 + x * (c1 + x * (c2 + x * c3));
+    }
+    return t;
+  }();
+  return table[byte];
 }
 
 uint8_t LinearToSrgb(float c) {
