@@ -383,6 +383,24 @@ TEST(TenpinRunTest, UntilSignalStopsThatLongAfterTheSignal) {
   EXPECT_TRUE(Contains(none.err, "the signal ball-ready did not come within 10 frames")) << none.err;
 }
 
+// The start-up path is timed from outside by this signal and its log line: the run ends on the
+// main menu's first frame, which the log (stderr and the file) marks once.
+TEST(TenpinRunTest, UntilTheMenuIsShownEndsOnTheMenusFirstFrame) {
+  TempDir data;
+  const std::string picture = (data.path() / "menu.png").string();
+  auto r = RunTenpin("--headless --until-signal scene-shown:MainMenu --screenshot " + Quoted(picture) +
+                     " --data-dir " + Quoted(data.path()));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(picture));
+  for (const std::string& log : {r.err, data.Read("tenpin.log")}) {
+    size_t shown = log.find("[I] scene shown: MainMenu\n");
+    ASSERT_NE(shown, std::string::npos) << log;
+    EXPECT_LT(log.find("[I] Scene loaded: MainMenu\n"), shown);
+    EXPECT_EQ(log.find("scene shown:", shown + 8), std::string::npos) << "one line per shown scene";
+    EXPECT_EQ(log.find("scene shown: Startup"), std::string::npos) << "replaced before its first frame";
+  }
+}
+
 TEST(TenpinRunTest, PrintScoreWithoutAMatchSaysSo) {
   TempDir data;
   auto r = RunTenpin("--headless --scene Showcase --frames 2 --print-score --data-dir " + Quoted(data.path()));

@@ -213,7 +213,13 @@ void Engine::RunFrame() {
   renderer_->Render(*this);
   if (window_) {
     window_->Present();
-    if (time_->frameCount_ == 1) Log::Info("first frame presented");  // start-up is measured to here
+    if (time_->frameCount_ == 1) Log::Info("first frame presented");
+  }
+  // Start-up and scene changes are measured to here, from outside by the log line and inside by
+  // the signal; a scene replaced within the frame that loaded it was never shown and gets neither.
+  if (auto shown = scenes_->TakeUnshown()) {
+    if (window_) Log::Info("scene shown: " + *shown);
+    signals_->Raise("scene-shown:" + *shown);
   }
   // The sound card opens once the first frame is drawn: probing a machine without sound costs a
   // tenth of a second the player would otherwise spend looking at an empty window.

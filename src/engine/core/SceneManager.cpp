@@ -23,6 +23,7 @@ std::optional<std::string> SceneManager::LoadNow(const std::string& name) {
   engine_->lines().Clear();  // lines belong to the scene that drew them
   engine_->scene().Adopt(std::move(built.objects));
   Log::Info("Scene loaded: " + name);
+  unshown_ = name;
   auto listeners = listeners_;  // a listener may add or remove listeners
   for (auto& [id, listener] : listeners)
     if (listeners_.count(id)) listener(name, LoadSceneMode::Single);
@@ -34,6 +35,12 @@ std::optional<std::string> SceneManager::ApplyPending() {
   std::string name = *pending_;
   pending_.reset();
   return LoadNow(name);
+}
+
+std::optional<std::string> SceneManager::TakeUnshown() {
+  std::optional<std::string> name = std::move(unshown_);
+  unshown_.reset();
+  return name;
 }
 
 int SceneManager::AddSceneLoadedListener(Listener listener) {

@@ -35,10 +35,14 @@ class SceneManager {
 
   /// Carries out a pending load; called by the engine at the end of a frame.
   std::optional<std::string> ApplyPending();
+  /// The scene loaded since the last frame was drawn, once: the engine calls it after drawing, to
+  /// raise "scene-shown:NAME" for the first frame that shows that scene.
+  std::optional<std::string> TakeUnshown();
 
  private:
   Engine* engine_;
   std::optional<std::string> pending_;
+  std::optional<std::string> unshown_;
   std::map<int, Listener> listeners_;
   int nextListener_ = 1;
 };

@@ -4,7 +4,9 @@
 #include <GL/glcorearb.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -132,6 +134,68 @@ struct GpuTexture {
   GLuint normal = 0;
 };
 
+// sRGB texel bytes to linear light and back, with the software rasteriser's own approximations (a
+// cubic to decode, powers 0.375 and 0.5 to encode), so the levels made here are the ones its
+// glGenerateMipmap made, but for a step of one in a few texels.
+float SrgbToLinear(uint8_t byte) {
+  static const std::array<float, 256> table = [] {
+    std::array<float, 256> t{};
+    constexpr float c0 = 0.0023f, c1 = 0.0030f / 255.0f, c2 = 0.6935f / (255.0f * 255.0f),
+                    c3 = 0.3012f / (255.0f * 255.0f * 255.0f);
+    for (int i = 0; i < 256; ++i) {
+      const float x = static_cast<float>(i);
+      t[static_cast<size_t>(i)] = x <= 15.0f ? x * (1.0f / (12.6f * 255.0f)) : c0 + x * (c1 + x * (c2 + x * c3));
+    }
+    return t;
+  }();
+  return table[byte];
+}
+
+uint8_t LinearToSrgb(float c) {
+  c = std::clamp(c, 0.0f, 1.0f);
+  float v = 0.0f;
+  if (c <= 0.0031308f) {
+    v = c * (12.92f * 255.0f);
+  } else {
+    const float p05 = std::sqrt(c);
+    const float p0375 = std::sqrt(std::sqrt(p05 * c));
+    v = (0.675f * 1.0622f * 255.0f) * p0375 + std::fma(0.325f * 1.0622f * 255.0f, p05, -0.0620f * 255.0f);
+  }
+  return static_cast<uint8_t>(std::clamp(static_cast<int>(std::nearbyint(v)), 0, 255));
+}
+
+// The next smaller mipmap level of RGBA `src` (w x h): each texel the mean of the 2 x 2 below it,
+// the pair in each row first, then the two rows (the last row or column of an odd side counts
+// twice); colour is averaged in linear light for sRGB images.
+std::vector<uint8_t> HalfLevel(const std::vector<uint8_t>& src, int w, int h, bool srgb) {
+  const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+  std::vector<uint8_t> dst(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4);
+  auto texel = [&](int x, int y) { return &src[(static_cast<size_t>(y) * static_cast<size_t>(w) + x) * 4]; };
+  for (int y = 0; y < nh; ++y) {
+    const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+    for (int x = 0; x < nw; ++x) {
+      const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+      const uint8_t *a = texel(x0, y0), *b = texel(x1, y0), *c = texel(x0, y1), *d = texel(x1, y1);
+      uint8_t* out = &dst[(static_cast<size_t>(y) * static_cast<size_t>(nw) + x) * 4];
+      for (int k = 0; k < 4; ++k) {
+        if (srgb && k < 3) {
+          const float la = SrgbToLinear(a[k]), lc = SrgbToLinear(c[k]);
+          const float top = la + 0.5f * (SrgbToLinear(b[k]) - la);
+          const float bottom = lc + 0.5f * (SrgbToLinear(d[k]) - lc);
+          out[k] = LinearToSrgb(top + 0.5f * (bottom - top));
+        } else {
+          const int top = (a[k] + b[k] + 1) >> 1, bottom = (c[k] + d[k] + 1) >> 1;
+          out[k] = static_cast<uint8_t>((top + bottom + 1) >> 1);
+        }
+      }
+    }
+  }
+  return dst;
+}
+
+// The mipmap levels are made here rather than by glGenerateMipmap: a software rasteriser draws
+// each level as a blit, with shaders it compiles on first use, which cost the first frame of the
+// menu a third of a second; the box filter here takes well under a millisecond a texture.
 GLuint UploadImage(const Image& image, bool srgb) {
   GLuint t = 0;
   glActiveTexture(GL_TEXTURE0);  // never over the shadow map's unit: draws bind unit 0 themselves
@@ -144,9 +208,16 @@ GLuint UploadImage(const Image& image, bool srgb) {
   const size_t row = static_cast<size_t>(image.width) * 4;
   for (int y = 0; y < image.height; ++y)
     std::copy_n(&image.rgba[static_cast<size_t>(image.height - 1 - y) * row], row, &rows[static_cast<size_t>(y) * row]);
-  glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, rows.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  const GLint format = srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8;
+  int w = image.width, h = image.height, level = 0;
+  glTexImage2D(GL_TEXTURE_2D, 0, format, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  while (w > 1 || h > 1) {
+    rows = HalfLevel(rows, w, h, srgb);
+    w = std::max(w / 2, 1);
+    h = std::max(h / 2, 1);
+    glTexImage2D(GL_TEXTURE_2D, ++level, format, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Signals.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "support/EngineSupport.h"
@@ -115,6 +116,24 @@ TEST_F(SceneTest, LastLoadRequestOfAFrameWins) {
   EXPECT_EQ(engine().scene().name(), "Three");
   EXPECT_TRUE(journal_.Of("Lane").empty());
   EXPECT_EQ(journal_.Of("Listener"), (Lines{"0 One Single", "1 Three Single"}));
+}
+
+// "scene-shown:NAME" comes with the first frame drawn after a load, once per load: the start-up
+// figures and scripts wait for it. A scene replaced in the frame that loaded it was never shown.
+TEST_F(SceneTest, SceneShownSignalComesWithTheFirstFrameOfEachLoad) {
+  std::vector<std::string> heard;
+  engine().signals().Subscribe([&](const std::string& name) {
+    heard.push_back(std::to_string(engine().time().frameCount()) + " " + name);
+  });
+  Load("One");
+  EXPECT_TRUE(heard.empty()) << "nothing is drawn before the first frame";
+  Load("Two");  // replaces One before any frame shows it
+  Run(3);
+  engine().scenes().LoadScene("Three");
+  Run(2);
+  engine().scenes().ReloadScene();
+  Run(1);
+  EXPECT_EQ(heard, (Lines{"1 scene-shown:Two", "4 scene-shown:Three", "6 scene-shown:Three"}));
 }
 
 TEST_F(SceneTest, ReloadSceneGivesFreshObjects) {

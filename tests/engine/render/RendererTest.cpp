@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "support/EngineSupport.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +14,8 @@
 #include "engine/render/Image.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCanvas.h"
+#include "engine/render/TextureLibrary.h"
 
 namespace {
 
@@ -175,6 +179,33 @@ TEST_F(RendererScene, FogFadesDistantThingsAndASceneCanSwitchItOff) {
   game.Load("Clear");
   engine::Image clear = Frame(game);
   EXPECT_GT(Centre(clear)[1], 100) << "without fog the square keeps its own colour";
+}
+
+// A texture seen from far away is drawn from its smallest mipmap levels. Texels alternating black
+// and white there must look like the grey that mixes their light (188 in sRGB), as a plain texture
+// of that grey does; a missing level would draw black, a mean of the sRGB bytes a darker 128.
+TEST_F(RendererScene, FarTexturesShowTheMeanOfTheirTexelsInLinearLight) {
+  game.assets().Write("materials.json", R"({
+    "Fine": { "texture": "Fine Checker", "unlit": true, "tiling": [64, 64] },
+    "Grey": { "texture": "Mean Grey", "unlit": true, "tiling": [64, 64] } })");
+  game.Restart();
+  engine::TextureLibrary& textures = game.engine().textures();
+  textures.Register("Fine Checker", [](engine::texture_canvas::Canvas& c, uint32_t) {
+    for (int y = 0; y < c.size; ++y)
+      for (int x = 0; x < c.size; ++x)
+        c.colour[static_cast<size_t>(y * c.size + x)] = glm::vec3((x + y) % 2 ? 1.0f : 0.0f);
+  }, 0.0f);
+  textures.Register("Mean Grey", [](engine::texture_canvas::Canvas& c, uint32_t) {
+    std::fill(c.colour.begin(), c.colour.end(), glm::vec3(187.5f / 255.0f));
+  }, 0.0f);
+  int centre[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    game.WriteScene("S", SquareScene(i == 0 ? "Fine" : "Grey", 0, kWorldCamera));
+    game.Load("S");
+    centre[i] = Centre(Frame(game))[0];
+  }
+  EXPECT_NEAR(centre[0], centre[1], 3) << "fine checker " << centre[0] << ", its mean grey " << centre[1];
+  EXPECT_GT(centre[1], 150);
 }
 
 TEST(RendererHeadless, NullRendererHasNoPicture) {
