@@ -400,7 +400,22 @@ TEST_F(ResultScreens, BothPanelsFitTheScreenWithoutOverlapInEveryLanguage) {
             if (!label->text().empty()) blocks.emplace_back(o.name(), label->ScreenRect());
           }
         }
-        ASSERT_GE(blocks.size(), panelCase.isSingle ? 14u : 14u);
+        ASSERT_GE(blocks.size(), 14u);
+        // A text of the game's own is drawn whole: every glyph in the font, and no word broken apart
+        // (a line may only end at a space). Names are the player's: a long one may be broken.
+        std::vector<engine::Label*> labels;
+        for (engine::Transform* child : panel->transform().children()) {
+          if (auto* l = child->gameObject().GetComponent<engine::Label>()) labels.push_back(l);
+          for (engine::Transform* part : child->children())
+            if (auto* l = part->gameObject().GetComponent<engine::Label>()) labels.push_back(l);
+        }
+        for (engine::Label* l : labels) {
+          if (l->key.empty() || !l->gameObject().activeInHierarchy()) continue;
+          const engine::TextLayout& layout = l->layout();
+          const long words = 1 + std::count(l->text().begin(), l->text().end(), ' ');
+          EXPECT_FALSE(layout.replaced) << l->key << ": " << l->text();
+          EXPECT_LE(layout.lines, words) << l->key << ": " << l->text() << " is broken inside a word";
+        }
         for (size_t i = 0; i < blocks.size(); ++i) {
           EXPECT_TRUE(inside(area, blocks[i].second)) << blocks[i].first << " leaves the panel";
           for (size_t j = i + 1; j < blocks.size(); ++j)
