@@ -194,7 +194,8 @@ TEST_F(ResultScreens, TheSingleScreenShowsTheGameAndTheBestBeforeItThenKeepsTheN
     EXPECT_EQ(manager().bowling_beach_highest_score, g.bestAfter);
     EXPECT_EQ(engine().prefs().GetInt("Bowling_beach_highest_score"), g.bestAfter);
     // Every finished game goes to the leaderboard, a record or not.
-    EXPECT_EQ(MyGameServicesScript::Instance().TopScores("Beach Location", 100).size(), static_cast<size_t>(++reported));
+    const auto rows = MyGameServicesScript::Instance().TopScores("Beach Location", 100);
+    EXPECT_EQ(rows.size(), static_cast<size_t>(++reported));
   }
 }
 
