@@ -11,6 +11,7 @@
 
 #include "app/Manager.h"
 #include "app/MyGameServicesScript.h"
+#include "app/Utils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,9 +20,12 @@
 #include "engine/core/Signals.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/UiRoot.h"
 #include "hud/InGameMenu.h"
 #include "hud/ResultMultiScript.h"
 #include "hud/ResultSingleScript.h"
@@ -30,6 +34,7 @@
 #include "match/MatchFixture.h"
 #include "scoring/ScoreCalc.h"
 #include "scoring/ScoreTableFill.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -426,6 +431,44 @@ TEST_F(ResultScreens, BothPanelsFitTheScreenWithoutOverlapInEveryLanguage) {
       engine().localization().SetLanguage("English");
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What the player sees: the last throw's banner is still popping up when the screen opens, and it
+// must not show through the screen.
+TEST(ResultScreenPicture, TheLastThrowsBannerDoesNotShowThroughTheScreen) {
+  testing_support::TestGame game(true, 1, engine::Video::Offscreen, 540, 960);
+  if (!game.engine().videoError().empty()) GTEST_SKIP() << game.engine().videoError();
+  Manager::Instance().GetScoreCalc().SetPlayerMode(ScoreCalc::CPUMode);
+  game.Load("Bowling_beach");
+  game.RunFrames(2);
+  InGameMenu* menu = Utils::getBowlingScript()->inGameMenuScript.get();
+  ASSERT_TRUE(menu);
+  menu->showPinCount(8);
+  game.RunSeconds(0.4f);  // the banner has grown to its full size
+  menu->ShowEndGame();    // the computer mode leaves rows 3 and 4 empty, where the banner sits
+  game.RunFrames(2);
+
+  auto path = game.data().path() / "result.png";
+  ASSERT_FALSE(game.engine().SaveScreenshot(path.string()));
+  engine::Image img;
+  ASSERT_FALSE(engine::ReadPng(path.string(), img));
+  engine::Transform* hudRoot = &menu->gameObject().transform();
+  auto* root = menu->gameObject().GetComponent<engine::UiRoot>();
+  ASSERT_TRUE(root && root->camera());
+  auto pixel = [&](const glm::vec3& world) {
+    glm::vec3 s = root->camera()->WorldToScreenPoint(world);
+    return img.at(static_cast<int>(s.x), img.height - 1 - static_cast<int>(s.y));
+  };
+  const glm::vec3 disc = hudRoot->Find("Banners/PinCount/Group/Disc")->position();
+  const glm::vec3 panel = menu->resultMulti->transform().position();
+  // The panel's plain face beside the banner, on the same line, against the face over the banner.
+  const uint8_t* over = pixel(disc);
+  const uint8_t* beside = pixel(glm::vec3(panel.x + 0.45f, disc.y, disc.z));
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(over[c], beside[c], 1) << "channel " << c;
 }
 
 }  // namespace
