@@ -15,6 +15,8 @@
 #include "hud/FramePromptScript.h"
 #include "hud/PinsDisplayScript.h"
 #include "hud/PintCountScript.h"
+#include "hud/ResultMultiScript.h"
+#include "hud/ResultSingleScript.h"
 #include "hud/ScoreTableScript.h"
 #include "hud/StrikeNamesScript.h"
 #include "hud/StrikeSpareScript.h"
@@ -442,40 +444,16 @@ void InGameMenu::Resume() {
 void InGameMenu::ShowEndGame() {
   engine::Log::Info("ShowEndGame");
   HideAll();
-  if (IsSingleMode() && manager) {
-    // The result shows the best as it stood before this game; then the game is reported, its
-    // strikes earn their achievement, and only then may it become the new best.
-    auto p = scoreCalc->GetPlayer1();
-    int total = p ? p->totalScore : 0;
-    int strikes = p ? p->totalStrike : 0;
-    lastShownBest = manager->GetHighestScoreCurrentLevel();
-    manager->SubmitScore(total);
-    manager->SubmitAchievement(strikes);
-    manager->SaveBowlingScore(total);
-  }
-  const engine::Ref<engine::GameObject>& result = IsSingleMode() ? resultSingle : resultMulti;
-  if (engine::GameObject* screen = result.get()) {
-    screen->SetActive(true);
-    FillResultTotals(*screen);
-  }
-}
-
-void InGameMenu::FillResultTotals(engine::GameObject& result) const {
-  engine::Label* label = FindLabel(result, "Total");
-  if (!label || !scoreCalc) return;
+  // The screen fills itself, and a single-player screen records the game as well.
   if (IsSingleMode()) {
-    auto p = scoreCalc->GetPlayer1();
-    label->SetText(std::to_string(p ? p->totalScore : 0));
-    return;
+    if (engine::GameObject* screen = resultSingle.get()) {
+      screen->SetActive(true);
+      if (auto* result = screen->GetComponent<ResultSingleScript>(); result && manager) result->setupDetails(*manager);
+    }
+  } else if (engine::GameObject* screen = resultMulti.get()) {
+    screen->SetActive(true);
+    if (auto* result = screen->GetComponent<ResultMultiScript>(); result && manager) result->setupDetails(*manager);
   }
-  std::string text;
-  // Only this mode's players: records of an earlier match in another mode stay behind in the calculator.
-  for (const ScoreCalc::PlayerRef& p : scoreCalc->Seats()) {
-    if (!p) continue;
-    if (!text.empty()) text += "\n";
-    text += p->playerName + "  " + std::to_string(p->totalScore);
-  }
-  label->SetText(text);
 }
 
 // ---- split ball and lighting ----
@@ -595,6 +573,8 @@ void RegisterHudComponents(engine::ComponentRegistry& r) {
       .TENPIN_OP(InGameMenu, Resume)
       .TENPIN_OP(InGameMenu, ShowEndGame);
 
+  RegisterResultSingleScript(r);
+  RegisterResultMultiScript(r);
   r.Add<PinsDisplayScript>("PinsDisplayScript").TENPIN_FIELD(PinsDisplayScript, pins);
   RegisterToogleImageButtonScript(r);
   // The HUD template is built of the table and banner templates: wherever the HUD loads, so must they.

@@ -83,7 +83,6 @@ class InGameMenu : public engine::Component {
   engine::TimerHandle m_scoreTableTimer;
   float scoreTableTimeOut = 4.0f;  ///< seconds
   CurrentScreen curScreen = PlayerScreen;
-  int lastShownBest = 0;  ///< the location's best before the last finished single-player game
 
   void Awake() override;
   void Start() override;
@@ -147,8 +146,6 @@ class InGameMenu : public engine::Component {
   bool IsSingleMode() const;
   /// The score panel's label named `name` (a cell, "player"), or nullptr.
   engine::Label* PanelLabel(const std::string& name) const;
-  /// Writes the game totals into the result panel's "Total" label.
-  void FillResultTotals(engine::GameObject& result) const;
 };
 
 /// Registers InGameMenu and the HUD components of the match.

@@ -623,67 +623,27 @@ TEST_F(HudTest, HidePinReachesTheTrianglesPins) {
   for (int n = 1; n <= 9; ++n) EXPECT_TRUE(Obj("HUD/TrianglePins/pin_" + std::to_string(n))->activeSelf()) << n;
 }
 
+// What each result screen shows is tested with the screens (ResultScreensTest); here, that the HUD
+// steps aside and opens the screen of the mode.
 TEST_F(HudTest, TheEndOfTheGameShowsTheResultPanelOfTheMode) {
-  InGameMenu* hud = Spawn(ScoreCalc::SingleMode);
-  ASSERT_TRUE(hud);
-  ScoreCalc& calc = Manager::Instance().GetScoreCalc();
-  calc.SetupPlayer();
-  calc.GetPlayer1()->totalScore = 187;
-  engine::LogCapture log;
-  hud->ShowEndGame();
-  EXPECT_TRUE(log.Has("ShowEndGame"));
-  EXPECT_TRUE(Obj("HUD/ResultSingle")->activeSelf());
-  EXPECT_FALSE(Obj("HUD/ResultMulti")->activeSelf());
-  EXPECT_EQ(Obj("HUD/ResultSingle/Total")->GetComponent<engine::Label>()->text(), "187");
-  EXPECT_FALSE(Obj("HUD/PauseButton")->activeSelf());
-  EXPECT_TRUE(hud->IsTableScoreHidden());
-}
-
-TEST_F(HudTest, MultiPlayerResultsListEveryPlayer) {
-  InGameMenu* hud = Spawn(ScoreCalc::CPUMode);
-  ASSERT_TRUE(hud);
-  ScoreCalc& calc = Manager::Instance().GetScoreCalc();
-  calc.SetPlayer1Name("Ann");
-  calc.SetupPlayer();
-  calc.GetPlayer1()->totalScore = 120;
-  calc.GetPlayerCPU()->totalScore = 95;
-  hud->ShowEndGame();
-  EXPECT_TRUE(Obj("HUD/ResultMulti")->activeSelf());
-  EXPECT_FALSE(Obj("HUD/ResultSingle")->activeSelf());
-  EXPECT_EQ(Obj("HUD/ResultMulti/Total")->GetComponent<engine::Label>()->text(), "Ann  120\nCPU  95");
-}
-
-TEST_F(HudTest, TheResultPanelListsOnlyThePlayersOfTheMatchJustPlayed) {
-  // One calculator for the whole session, as the Manager keeps it: each match leaves its records behind.
-  struct Match {
-    Mode mode;
-    std::vector<int> totals;  // by seat, in turn order
-    const char* panel;
-  };
-  const Match matches[] = {
-      {ScoreCalc::FourPlayerMode, {150, 140, 130, 120}, "Ann  150\nPlayer 2  140\nPlayer 3  130\nPlayer 4  120"},
-      {ScoreCalc::CPUMode, {120, 95}, "Ann  120\nCPU  95"},
-      {ScoreCalc::ThreePlayerMode, {90, 80, 70}, "Ann  90\nPlayer 2  80\nPlayer 3  70"},
-      {ScoreCalc::TwoPlayerMode, {60, 50}, "Ann  60\nPlayer 2  50"},
-  };
-  ScoreCalc& calc = Manager::Instance().GetScoreCalc();
-  calc.SetPlayer1Name("Ann");
-  for (const Match& m : matches) {
-    SCOPED_TRACE(static_cast<int>(m.mode));
+  for (Mode mode : {ScoreCalc::SingleMode, ScoreCalc::CPUMode}) {
+    SCOPED_TRACE(static_cast<int>(mode));
     if (hudRoot) engine().Destroy(hudRoot);
-    InGameMenu* hud = Spawn(m.mode);
+    InGameMenu* hud = Spawn(mode);
     ASSERT_TRUE(hud);
-    calc.Reset();
+    ScoreCalc& calc = Manager::Instance().GetScoreCalc();
     calc.SetupPlayer();
-    std::vector<ScoreCalc::PlayerRef> seats = {calc.GetPlayer1()};
-    if (m.mode == ScoreCalc::CPUMode) seats.push_back(calc.GetPlayerCPU());
-    if (m.mode != ScoreCalc::CPUMode) seats.push_back(calc.GetPlayer2());
-    if (m.mode == ScoreCalc::ThreePlayerMode || m.mode == ScoreCalc::FourPlayerMode) seats.push_back(calc.GetPlayer3());
-    if (m.mode == ScoreCalc::FourPlayerMode) seats.push_back(calc.GetPlayer4());
-    ASSERT_EQ(seats.size(), m.totals.size());
-    for (size_t s = 0; s < seats.size(); ++s) seats[s]->totalScore = m.totals[s];
+    calc.GetPlayer1()->totalScore = 187;
+    engine::LogCapture log;
     hud->ShowEndGame();
-    EXPECT_EQ(Obj("HUD/ResultMulti/Total")->GetComponent<engine::Label>()->text(), m.panel);
+    EXPECT_TRUE(log.Has("ShowEndGame"));
+    const bool single = mode == ScoreCalc::SingleMode;
+    EXPECT_EQ(Obj("HUD/ResultSingle")->activeSelf(), single);
+    EXPECT_EQ(Obj("HUD/ResultMulti")->activeSelf(), !single);
+    EXPECT_EQ(Obj(single ? "HUD/ResultSingle/Total" : "HUD/ResultMulti/Total1")->GetComponent<engine::Label>()->text(),
+              "187");
+    EXPECT_FALSE(Obj("HUD/PauseButton")->activeSelf());
+    EXPECT_TRUE(hud->IsTableScoreHidden());
   }
 }
 
