@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,22 +80,30 @@ std::optional<Clock::time_point> RunUntilSignal(engine::Engine& e, const std::st
 
 void AddMode(benchmark::State& state) { state.SetLabel(ModeName()); }
 
+// The engine as the program makes it, with the game registered and the start-up scene loaded; null
+// (and the benchmark skipped with the reason) when the video or the scene fails.
+std::unique_ptr<engine::Engine> StartGame(const bench::ScratchDir& dir, benchmark::State& state) {
+  auto e = std::make_unique<engine::Engine>(StartConfig(dir));
+  if (!e->videoError().empty()) {
+    state.SkipWithError(e->videoError().c_str());
+    return nullptr;
+  }
+  RegisterGame(*e);
+  if (auto err = e->scenes().LoadNow(std::string(App::Constants::StartupScene))) {
+    state.SkipWithError(err->c_str());
+    return nullptr;
+  }
+  return e;
+}
+
 void BM_StartToMenuInProcess(benchmark::State& state) {
   engine::Log::SetVerbose(false);
   const std::string shown = "scene-shown:" + std::string(App::Constants::MainMenuScene);
   for (auto _ : state) {
     bench::ScratchDir dir;
     auto start = Clock::now();
-    auto e = std::make_unique<engine::Engine>(StartConfig(dir));
-    if (!e->videoError().empty()) {
-      state.SkipWithError(e->videoError().c_str());
-      return;
-    }
-    RegisterGame(*e);
-    if (auto err = e->scenes().LoadNow(std::string(App::Constants::StartupScene))) {
-      state.SkipWithError(err->c_str());
-      return;
-    }
+    auto e = StartGame(dir, state);
+    if (!e) return;
     auto seen = RunUntilSignal(*e, shown, 60);
     if (!seen) {
       state.SkipWithError("the main menu was never shown");
@@ -167,16 +176,8 @@ void BM_MenuToLocation(benchmark::State& state, const std::string& location) {
   const std::string menuShown = "scene-shown:" + std::string(App::Constants::MainMenuScene);
   for (auto _ : state) {
     bench::ScratchDir dir;
-    auto e = std::make_unique<engine::Engine>(StartConfig(dir));
-    if (!e->videoError().empty()) {
-      state.SkipWithError(e->videoError().c_str());
-      return;
-    }
-    RegisterGame(*e);
-    if (auto err = e->scenes().LoadNow(std::string(App::Constants::StartupScene))) {
-      state.SkipWithError(err->c_str());
-      return;
-    }
+    auto e = StartGame(dir, state);
+    if (!e) return;
     if (!RunUntilSignal(*e, menuShown, 60)) {
       state.SkipWithError("the main menu was never shown");
       return;
