@@ -33,6 +33,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/DebugOverlay.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Icons.h"
 #include "engine/ui/Localization.h"
@@ -84,7 +85,8 @@ Engine::Engine(EngineConfig config)
       input_(std::make_unique<Input>(*this)),
       tweens_(std::make_unique<Tweens>(*this)),
       scene_(std::make_unique<Scene>(*this)),
-      scenes_(std::make_unique<SceneManager>(*this)) {
+      scenes_(std::make_unique<SceneManager>(*this)),
+      overlay_(std::make_unique<DebugOverlay>(*this)) {
   time_->virtual_ = config_.headless || config_.video != Video::Window;
   OpenVideo();
   RegisterEngineComponents(*registry_);
@@ -130,6 +132,7 @@ Engine::~Engine() {
   audio_.reset();     // the audio thread stops before the mixer it reads goes
   renderer_.reset();  // its OpenGL objects go while the window's context is still there
   window_.reset();
+  overlay_.reset();
   if (older_) older_->newer_ = newer_;
   if (newer_) newer_->older_ = older_;
   if (g_newest == this) g_newest = older_;
@@ -166,6 +169,7 @@ void Engine::RunFrame() {
   g_current = this;
   // Settings changed during the frame reach the disk together, in one write at its end.
   PreferenceStore::Batch prefsBatch(*prefs_);
+  frameStats_.BeginFrame(SteadySeconds());
 
   // Clocks.
   double realDelta = kVirtualFrame;
@@ -193,7 +197,10 @@ void Engine::RunFrame() {
     time_->fixedTime_ += step;
     time_->inFixedStep_ = true;
     scene_->RunFixedUpdate();
+    const double physicsStart = SteadySeconds();
     physics_->Step(static_cast<float>(step));
+    frameStats_.current().physics += SteadySeconds() - physicsStart;
+    ++frameStats_.current().steps;
     physics_->DispatchContacts();
     time_->inFixedStep_ = false;
   }
@@ -210,9 +217,16 @@ void Engine::RunFrame() {
   scene_->FlushDestroys();
   if (auto err = scenes_->ApplyPending()) Fail(*err);
   // 7. Render; a windowed run keeps to 60 frames a second (Xvfb has no vsync to do it).
+  overlay_->Update();
+  renderer_->SetOverlay(overlay_->drawList());
+  const double renderStart = SteadySeconds();
+  frameStats_.current().update = renderStart - frameStats_.frameStart();
   renderer_->Render(*this);
+  const double presentStart = SteadySeconds();
+  frameStats_.NoteRender(presentStart - renderStart, renderer_->stats().drawCalls, renderer_->stats().triangles);
   if (window_) {
     window_->Present();
+    frameStats_.current().present = SteadySeconds() - presentStart;
     if (time_->frameCount_ == 1) Log::Info("first frame presented");
   }
   // Start-up and scene changes are measured to here, from outside by the log line and inside by
@@ -227,6 +241,7 @@ void Engine::RunFrame() {
     audioTried_ = true;
     audio_ = AudioDevice::Open(*mixer_);
   }
+  frameStats_.EndFrame(SteadySeconds());
   if (!time_->virtual_) {
     double spent = SteadySeconds() - lastFrameReal_;
     if (spent < kVirtualFrame) std::this_thread::sleep_for(std::chrono::duration<double>(kVirtualFrame - spent));

@@ -15,6 +15,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/FrameStats.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Window.h"
 
@@ -24,6 +25,7 @@ namespace engine {
 class AudioDevice;
 class Component;
 class ComponentRegistry;
+class DebugOverlay;
 class Device;
 class FontLibrary;
 class GameObject;
@@ -112,6 +114,10 @@ class Engine {
   Input& input() { return *input_; }
   Tweens& tweens() { return *tweens_; }
   std::shared_ptr<TimerQueue> timerQueue() { return timers_; }
+  /// Where the frames' time went (the last frame's phases, the mean frame interval).
+  const FrameStats& frameStats() const { return frameStats_; }
+  /// The frame-time overlay F3 shows and hides.
+  DebugOverlay& overlay() { return *overlay_; }
 
   /// One frame: input, fixed steps, Start and Update, timers, LateUpdate, destroys and loads, render.
   void RunFrame();
@@ -176,6 +182,8 @@ class Engine {
   std::unique_ptr<Tweens> tweens_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<DebugOverlay> overlay_;
+  FrameStats frameStats_;
   double lastFrameReal_ = -1.0;
   bool quit_ = false;
   int exitCode_ = 0;

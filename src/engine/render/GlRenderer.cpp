@@ -346,6 +346,7 @@ class GlRenderer final : public Renderer {
       RenderCamera(engine, *camera, renderers, lighting, shadowsDone);
     }
     PruneMeshes();
+    if (overlay_) DrawOverlay(*overlay_);
 
     // The picture stays in the frame buffer for screenshots; the window gets a copy.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_);
@@ -776,6 +777,34 @@ class GlRenderer final : public Renderer {
       ++stats_.drawCalls;
       stats_.triangles += static_cast<int>(b.vertices.size() / 3);
     }
+    glEnable(GL_DEPTH_TEST);
+  }
+
+  // The engine's overlay, in screen pixels over the whole picture; not counted in the frame's stats.
+  void DrawOverlay(const UiDrawList& overlay) {
+    if (overlay.batches().empty()) return;
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    ui_.Use();
+    ui_.Set("uViewProj", glm::ortho(0.0f, static_cast<float>(width_), 0.0f, static_cast<float>(height_), -1.0f, 1.0f));
+    ui_.Set("uTexture", 0);
+    ui_.Set("uEncode", 0);
+    glBindVertexArray(colorVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, colorVbo_);
+    for (const UiBatch& b : overlay.batches()) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, b.texture ? UiTexture(b) : white_);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(ColorVertex)), b.vertices.data(),
+                   GL_STREAM_DRAW);
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.vertices.size()));
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
   }
 

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Engine;
+class UiDrawList;
 
 /// What the last frame drew, for tests, tools and the diagnostic display.
 struct RenderStats {
@@ -30,9 +31,13 @@ class Renderer {
   /// Waits until the frames handed to the graphics driver are drawn (benchmarks time whole frames).
   virtual void Finish() {}
   const RenderStats& stats() const { return stats_; }
+  /// Triangles in screen pixels (origin at the lower left) drawn over everything else in the next
+  /// frames, or nullptr for none: the engine's debug overlay. They are not counted in stats().
+  void SetOverlay(const UiDrawList* overlay) { overlay_ = overlay; }
 
  protected:
   RenderStats stats_;
+  const UiDrawList* overlay_ = nullptr;
 };
 
 /// Draws nothing: headless runs and tests of game logic.
