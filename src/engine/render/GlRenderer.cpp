@@ -252,6 +252,14 @@ struct Lighting {
   SkyState skyState;
 };
 
+// One mesh drawn into the shadow map, where it was then. Meshes never change once made (their GPU
+// copy is kept by id), so the same mesh at the same place casts the same shadow.
+struct ShadowCaster {
+  MeshRef mesh;
+  glm::mat4 model;
+  bool operator==(const ShadowCaster& o) const { return mesh == o.mesh && model == o.model; }
+};
+
 struct DrawItem {
   const MeshRenderer* renderer;
   MeshRef mesh;
@@ -293,11 +301,9 @@ class GlRenderer final : public Renderer {
       if (t.albedo) glDeleteTextures(1, &t.albedo);
       if (t.normal) glDeleteTextures(1, &t.normal);
     }
-    GLuint fixed[] = {white_, flatNormal_, shadowMap_, frameColor_};
+    GLuint fixed[] = {white_, flatNormal_, shadowMap_};
     for (GLuint t : fixed)
       if (t) glDeleteTextures(1, &t);
-    if (frameDepth_) glDeleteRenderbuffers(1, &frameDepth_);
-    if (frameBuffer_) glDeleteFramebuffers(1, &frameBuffer_);
     if (shadowBuffer_) glDeleteFramebuffers(1, &shadowBuffer_);
     if (colorVbo_) glDeleteBuffers(1, &colorVbo_);
     if (colorVao_) glDeleteVertexArrays(1, &colorVao_);
@@ -306,11 +312,13 @@ class GlRenderer final : public Renderer {
 
   void Render(Engine& engine) override {
     stats_ = RenderStats{};
+    lastEngine_ = &engine;
     const Screen& screen = engine.screen();
     width_ = std::max(screen.width, 1);
     height_ = std::max(screen.height, 1);
-    EnsureFrameBuffer();
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+    // Straight into the window's back buffer: a copy from an offscreen frame would cost a software
+    // rasteriser several milliseconds a frame. Screenshots draw the frame again instead (ReadPixels).
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
     Lighting lighting = GatherLighting(engine);
@@ -347,53 +355,50 @@ class GlRenderer final : public Renderer {
     }
     PruneMeshes();
     if (overlay_) DrawOverlay(*overlay_);
-
-    // The picture stays in the frame buffer for screenshots; the window gets a copy.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     rendered_ = true;
   }
 
   void Finish() override { glFinish(); }
 
+  // The window's back buffer is undefined once it has been presented, so the last frame is drawn
+  // again (drawing changes nothing in the scene: the same picture) into a frame buffer of its own,
+  // made for the screenshot alone, whose colour and depth formats are the same on every machine.
   std::optional<std::string> ReadPixels(Image& out) override {
-    if (!rendered_) return "no frame has been drawn yet";
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_);
-    Image flipped(width_, height_);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, flipped.rgba.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    out = Image(width_, height_);
-    const size_t row = static_cast<size_t>(width_) * 4;
-    for (int y = 0; y < height_; ++y)
-      std::copy_n(&flipped.rgba[static_cast<size_t>(height_ - 1 - y) * row], row, &out.rgba[static_cast<size_t>(y) * row]);
-    return {};
+    if (!rendered_ || !lastEngine_) return "no frame has been drawn yet";
+    GLuint colour = 0, depth = 0;
+    glGenFramebuffers(1, &target_);
+    glGenRenderbuffers(1, &colour);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    std::optional<std::string> error;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      error = "the screenshot's frame buffer is incomplete";
+    } else {
+      Render(*lastEngine_);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, target_);
+      Image flipped(width_, height_);
+      glPixelStorei(GL_PACK_ALIGNMENT, 1);
+      glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, flipped.rgba.data());
+      out = Image(width_, height_);
+      const size_t row = static_cast<size_t>(width_) * 4;
+      for (int y = 0; y < height_; ++y)
+        std::copy_n(&flipped.rgba[static_cast<size_t>(height_ - 1 - y) * row], row, &out.rgba[static_cast<size_t>(y) * row]);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &target_);
+    glDeleteRenderbuffers(1, &colour);
+    glDeleteRenderbuffers(1, &depth);
+    target_ = 0;
+    return error;
   }
 
  private:
-  void EnsureFrameBuffer() {
-    if (frameBuffer_ && frameWidth_ == width_ && frameHeight_ == height_) return;
-    if (!frameBuffer_) {
-      glGenFramebuffers(1, &frameBuffer_);
-      glGenTextures(1, &frameColor_);
-      glGenRenderbuffers(1, &frameDepth_);
-    }
-    glBindTexture(GL_TEXTURE_2D, frameColor_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindRenderbuffer(GL_RENDERBUFFER, frameDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameColor_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frameDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("the frame buffer is incomplete");
-    frameWidth_ = width_;
-    frameHeight_ = height_;
-  }
-
   Lighting GatherLighting(Engine& engine) {
     Lighting l;
     const RenderSettings* settings = nullptr;
@@ -590,6 +595,24 @@ class GlRenderer final : public Renderer {
     lightViewProj_ = proj * view;
     shadowTexel_ = 1.0f / static_cast<float>(shadowSize_);
 
+    // What casts this frame; when that and the light's box are as they were, the map drawn then
+    // still holds (a ball waiting and pins standing: most frames), and a software rasteriser is
+    // spared filling millions of shadow texels again.
+    std::vector<ShadowCaster> casters;
+    casters.reserve(shadowCasters_.size());
+    for (MeshRenderer* r : renderers) {
+      if (!r->castShadows || !camera.DrawsLayer(r->gameObject().layer())) continue;
+      const MaterialRef first = r->sharedMaterial();
+      if (first && first->blend != BlendMode::Opaque) continue;
+      glm::mat4 model;
+      glm::vec3 c;
+      MeshFilter* filter = VisibleMesh(r, lightViewProj_, model, c);
+      if (filter) casters.push_back({filter->mesh(), model});
+    }
+    stats_.shadowCasters = static_cast<int>(casters.size());
+    if (shadowValid_ && shadowDrawnSize_ == shadowSize_ && shadowViewProj_ == lightViewProj_ && casters == shadowCasters_)
+      return;
+
     glBindFramebuffer(GL_FRAMEBUFFER, shadowBuffer_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -602,22 +625,18 @@ class GlRenderer final : public Renderer {
     glPolygonOffset(1.5f, 2.0f);
     depth_.Use();
     depth_.Set("uLightViewProj", lightViewProj_);
-    for (MeshRenderer* r : renderers) {
-      if (!r->castShadows || !camera.DrawsLayer(r->gameObject().layer())) continue;
-      const MaterialRef first = r->sharedMaterial();
-      if (first && first->blend != BlendMode::Opaque) continue;
-      glm::mat4 model;
-      glm::vec3 c;
-      MeshFilter* filter = VisibleMesh(r, lightViewProj_, model, c);
-      if (!filter) continue;
-      GpuMesh* g = Upload(filter->mesh());
-      depth_.Set("uModel", model);
+    for (const ShadowCaster& caster : casters) {
+      GpuMesh* g = Upload(caster.mesh);
+      depth_.Set("uModel", caster.model);
       glBindVertexArray(g->vao);
       glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
-      ++stats_.shadowCasters;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    shadowCasters_ = std::move(casters);
+    shadowViewProj_ = lightViewProj_;
+    shadowDrawnSize_ = shadowSize_;
+    shadowValid_ = true;
   }
 
   void RenderCamera(Engine& engine, Camera& camera, const std::vector<MeshRenderer*>& renderers, const Lighting& l,
@@ -957,14 +976,18 @@ class GlRenderer final : public Renderer {
   std::map<const Image*, UiImage> uiImages_;
   GLuint white_ = 0, flatNormal_ = 0;
   GLuint emptyVao_ = 0, colorVao_ = 0, colorVbo_ = 0;
-  GLuint frameBuffer_ = 0, frameColor_ = 0, frameDepth_ = 0;
-  int frameWidth_ = 0, frameHeight_ = 0;
   GLuint shadowBuffer_ = 0, shadowMap_ = 0;
   int shadowSize_ = 0;
   float shadowTexel_ = 1.0f / 2048.0f;
   glm::mat4 lightViewProj_{1.0f};
+  std::vector<ShadowCaster> shadowCasters_;  // what the shadow map holds
+  glm::mat4 shadowViewProj_{1.0f};
+  int shadowDrawnSize_ = 0;
+  bool shadowValid_ = false;
   int width_ = 1, height_ = 1;
   bool rendered_ = false;
+  Engine* lastEngine_ = nullptr;
+  GLuint target_ = 0;  // where frames are drawn: the window, or a screenshot's own frame buffer
   unsigned pruneCounter_ = 0;
   std::map<uint64_t, GpuMesh> meshes_;
   std::map<std::string, GpuTexture> textures_;

@@ -208,6 +208,36 @@ TEST_F(RendererScene, FarTexturesShowTheMeanOfTheirTexelsInLinearLight) {
   EXPECT_GT(centre[1], 150);
 }
 
+// The shadow map is kept while nothing that casts moves. A caster moved must take its shadow with
+// it: the picture then is the one a fresh start with the caster there draws, and reading it again
+// (a screenshot draws the frame once more) changes nothing.
+TEST_F(RendererScene, AMovedCasterTakesItsShadowAlongAndAScreenshotReadsTheSameFrame) {
+  auto scene = [](float x) {
+    return R"({"objects": [)" + std::string(kWorldCamera) + R"(,
+      { "name": "Sun", "transform": { "rotation": [20, 170, 0] }, "components": [ { "type": "Light" } ] },
+      { "name": "Wall", "transform": { "position": [0, 0, -12] },
+        "components": [ { "type": "MeshFilter", "shape": "box", "size": [30, 30, 1] },
+                        { "type": "MeshRenderer", "materials": ["Plain White"] } ] },
+      { "name": "Block", "transform": { "position": [)" + std::to_string(x) + R"(, 1, -7] },
+        "components": [ { "type": "MeshFilter", "shape": "box", "size": [1, 1, 1] },
+                        { "type": "MeshRenderer", "materials": ["Red Sign"] } ] } ]})";
+  };
+  game.WriteScene("Left", scene(-1.0f));
+  game.WriteScene("Right", scene(1.0f));
+  game.Load("Left");
+  const engine::Image left = Frame(game, 2);
+  game.engine().Find("Block")->transform().SetPosition({1.0f, 1.0f, -7.0f});
+  const engine::Image moved = Frame(game, 2);
+  engine::Image again;
+  ASSERT_FALSE(game.engine().renderer().ReadPixels(again));
+  EXPECT_TRUE(again.rgba == moved.rgba) << "reading the frame a second time gave another picture";
+  game.Restart();
+  game.Load("Right");
+  const engine::Image right = Frame(game, 2);
+  ASSERT_NE(left.rgba, right.rgba);
+  EXPECT_TRUE(moved.rgba == right.rgba) << "the shadow stayed where the block was";
+}
+
 TEST(RendererHeadless, NullRendererHasNoPicture) {
   TestEngine game;
   game.RunFrames(2);
