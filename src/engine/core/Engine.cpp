@@ -34,7 +34,6 @@
 #include "engine/render/MeshShapes.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureLibrary.h"
-#include "engine/render/UiDrawList.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Icons.h"
@@ -57,13 +56,16 @@ double SteadySeconds() {
 }
 
 // The active labels under `o` in the order UiDrawablesInOrder hands them to the renderer (before
-// its sort): a frame that is not drawn looks for them every frame, and an exact type check costs a
-// fraction of the cast to each widget base.
-void CollectLabels(GameObject& o, std::vector<Label*>& out) {
+// its sort), and the active cameras: a frame that is not drawn looks for them every frame, and an
+// exact type check costs a fraction of the cast to each widget base.
+void CollectLabelsAndCameras(GameObject& o, std::vector<Label*>& labels, std::vector<Camera*>& cameras) {
   if (!o.activeInHierarchy()) return;
-  for (const auto& c : o.components())
-    if (typeid(*c) == typeid(Label) && c->isActiveAndEnabled()) out.push_back(static_cast<Label*>(c.get()));
-  for (Transform* child : o.transform().children()) CollectLabels(child->gameObject(), out);
+  for (const auto& c : o.components()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (typeid(*c) == typeid(Label)) labels.push_back(static_cast<Label*>(c.get()));
+    else if (typeid(*c) == typeid(Camera)) cameras.push_back(static_cast<Camera*>(c.get()));
+  }
+  for (Transform* child : o.transform().children()) CollectLabelsAndCameras(child->gameObject(), labels, cameras);
 }
 
 }  // namespace
@@ -152,14 +154,21 @@ void Engine::Draw() {
 // draw, in the renderer's order, so the frame that is drawn finds the atlas as a drawn run leaves it.
 // Labels are the only widgets whose drawing leaves anything behind; the rest is left undone.
 void Engine::LayOutUndrawnInterface() {
-  std::vector<Camera*> cameras;
-  for (Camera* c : scene_->FindObjectsOfType<Camera>())
-    if (c->isActiveAndEnabled()) cameras.push_back(c);
-  if (cameras.empty()) return;
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   std::vector<Label*> labels;
-  for (GameObject* root : scene_->Roots()) CollectLabels(*root, labels);
+  std::vector<Camera*> cameras;
+  for (GameObject* root : scene_->Roots()) CollectLabelsAndCameras(*root, labels, cameras);
+  if (labels.empty() || cameras.empty()) return;
   std::stable_sort(labels.begin(), labels.end(), [](Label* a, Label* b) { return a->sortingOrder < b->sortingOrder; });
+  auto byDepth = [](Camera* a, Camera* b) { return a->depth < b->depth; };
+  std::stable_sort(cameras.begin(), cameras.end(), byDepth);
+  // Cameras of one depth go in the renderer's order, which is the scene's and not the tree's.
+  if (std::adjacent_find(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth == b->depth; }) !=
+      cameras.end()) {
+    cameras.clear();
+    for (Camera* c : scene_->FindObjectsOfType<Camera>())
+      if (c->isActiveAndEnabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), byDepth);
+  }
   for (Camera* camera : cameras)
     for (Label* label : labels)
       if (camera->DrawsLayer(label->gameObject().layer())) label->layout();
