@@ -31,6 +31,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Signals.h"
+#include "engine/core/Time.h"
 #include "engine/core/Timer.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -74,7 +75,11 @@ const char* kHelp =
     "  --script FILE      play the scripted input in FILE (the format is in the README, \"Scripted input\")\n"
     "  --record FILE      write what the player does to FILE, as a script that --script plays back\n"
     "  --screenshot FILE  write the last frame as a PNG at exit (without a display, or with --headless,\n"
-    "                     the frames are drawn offscreen)\n"
+    "                     only that frame is drawn, offscreen: the game runs as fast as undrawn)\n"
+    "  --draw-every-frame with --screenshot offscreen, draw every frame as a window would (slow: a\n"
+    "                     whole game takes minutes; the picture is the same)\n"
+    "  --fps N            frames a second in a window: 0 uncapped, 1 to 1000 a limit (default: vsync\n"
+    "                     where the display has it, else 60); headless runs keep the virtual clock\n"
     "  --size WxH         window size in pixels (default 540x960, portrait)\n"
     "  --autoplay         a built-in player throws every waiting ball and taps tap-to-play\n"
     "  --until-result     stop when a result screen is shown (headless: no frame limit then, up to\n"
@@ -107,6 +112,8 @@ struct Options {
   bool autoplay = false;
   bool untilResult = false;
   bool printScore = false;
+  bool drawEveryFrame = false;
+  int fps = engine::kFpsAuto;
   std::string untilSignal;  // stop after this signal ...
   int untilSignalCount = 1;     // ... raised this often ...
   float untilSignalDelay = 0;   // ... and this many seconds of game time later
@@ -204,7 +211,7 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
     };
     std::string v;
     const bool bare = flag == "--help" || flag == "--headless" || flag == "--autoplay" || flag == "--until-result" ||
-                      flag == "--print-score";
+                      flag == "--print-score" || flag == "--draw-every-frame";
     if (bare && inlineValue) return flag + " takes no value";
     if (flag == "--help" || flag == "-h") {
       o.help = true;
@@ -216,6 +223,14 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
       o.untilResult = true;
     } else if (flag == "--print-score") {
       o.printScore = true;
+    } else if (flag == "--draw-every-frame") {
+      o.drawEveryFrame = true;
+    } else if (flag == "--fps") {
+      if (auto err = value(v)) return err;
+      int n = 0;
+      if (!ParseNumber(v, n) || n < 0 || n > engine::kMaxFps)
+        return "--fps needs a whole number from 0 (uncapped) to " + std::to_string(engine::kMaxFps) + ", not '" + v + "'";
+      o.fps = n;
     } else if (flag == "--scene") {
       if (auto err = value(v)) return err;
       if (v.find('/') != std::string::npos || v.find("..") != std::string::npos)
@@ -379,6 +394,9 @@ int RunProgram(int argc, char** argv) {
   config.seed = options.seed.value_or(options.headless ? 1u : static_cast<uint32_t>(std::time(nullptr)));
   config.paths = options.dataDir.empty() ? engine::Paths::FromEnvironment() : engine::Paths::Under(options.dataDir);
   if (!options.assetDir.empty()) config.assetDir = options.assetDir;
+  config.fps = options.fps;
+  // Offscreen frames are seen by nobody: only the one the picture keeps is drawn.
+  config.drawLastFrameOnly = video == engine::Video::Offscreen && !options.drawEveryFrame;
   engine::Log::SetFile(config.paths.LogFile().string());
 
   engine::Engine engine(config);
@@ -451,6 +469,9 @@ int RunProgram(int argc, char** argv) {
       engine::Log::Info("screenshot written to " + options.screenshot);
     }
   }
+  if (video != engine::Video::None)
+    engine::Log::Info("frames drawn: " + std::to_string(engine.framesDrawn()) + " of " +
+                      std::to_string(engine.time().frameCount()));
   engine::Log::SetFile("");
   return code;
 }

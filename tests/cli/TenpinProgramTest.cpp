@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ TEST(TenpinFlagsTest, HelpListsEveryFlagAndExitsZero) {
   EXPECT_EQ(r.err, "");
   for (const char* flag : {"--help", "--headless", "--scene", "--frames", "--seed", "--data-dir", "--assets",
                            "--script", "--record", "--screenshot", "--size", "--print-score", "--until-result", "--until-signal", "--autoplay",
-                           "--mode", "--cpu", "--names"})
+                           "--mode", "--cpu", "--names", "--fps", "--draw-every-frame"})
     EXPECT_TRUE(Contains(r.out, flag)) << flag << " is missing from:\n" << r.out;
 }
 
@@ -95,6 +96,14 @@ TEST(TenpinFlagsTest, ABadFlagOrValueGivesOneLineNamingTheProblemAndANonZeroExit
            (shots.path() / "no").string() + "' does not exist"},
       {"--screenshot " + Quoted(shots.path() / "a folder.png"), "it is a folder"},
       {"--screenshot /proc/tenpin.png", "cannot write the screenshot '/proc/tenpin.png': the folder '/proc' is not writable"},
+      {"--fps", "--fps needs a value"},
+      {"--fps -1", "--fps needs a whole number from 0 (uncapped) to 1000, not '-1'"},
+      {"--fps sixty", "--fps needs a whole number from 0 (uncapped) to 1000, not 'sixty'"},
+      {"--fps 59.94", "--fps needs a whole number from 0 (uncapped) to 1000, not '59.94'"},
+      {"--fps 1001", "--fps needs a whole number from 0 (uncapped) to 1000, not '1001'"},
+      {"--fps 99999999999999999999", "--fps needs a whole number from 0 (uncapped) to 1000"},
+      {"--fps=", "--fps needs a value"},
+      {"--draw-every-frame=yes", "--draw-every-frame takes no value"},
       {"--size 540", "--size needs WIDTHxHEIGHT in pixels, each 64 to 4096, like 540x960, not '540'"},
       {"--size 8192x8192", "--size needs WIDTHxHEIGHT in pixels, each 64 to 4096, like 540x960, not '8192x8192'"},
       {"--size 540x4097", "--size needs WIDTHxHEIGHT"},
@@ -228,6 +237,70 @@ TEST(TenpinScreenshotTest, AHeadlessRunDrawsOffscreenAndWritesTheLastFrameAtTheS
   EXPECT_EQ(img.width, 270);
   for (const auto& entry : fs::directory_iterator(data.path()))
     EXPECT_NE(entry.path().filename().string().rfind(".tenpin-probe", 0), 0u) << "the probe was left behind";
+}
+
+// The last line the run logged that starts with `prefix`, without the prefix ("" when none).
+std::string LoggedAfter(const std::string& log, const std::string& prefix) {
+  std::string found;
+  for (const std::string& line : Lines(log))
+    if (line.rfind(prefix, 0) == 0) found = line.substr(prefix.size());
+  return found;
+}
+
+// A headless picture is drawn once, at the end, and is the picture a run drawing every frame keeps:
+// a lane after a second, and the sparks and table just after a strike (particles, the ball's
+// trail and text shown for the first time mid-run).
+TEST(TenpinScreenshotTest, OnlyTheKeptFrameIsDrawnAndItIsThePictureOfARunDrawingEveryFrame) {
+  struct Case {
+    std::string run;
+    long frames;  // the frames the run takes, 0: not known before
+  };
+  const Case cases[] = {
+      {"--scene Showcase --frames 60", 60},
+      {"--scene Bowling_beach --seed 2 --autoplay --until-signal strike-shown+1.4", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.run);
+    TempDir data;
+    const fs::path once = data.path() / "once.png", every = data.path() / "every.png";
+    auto r1 = RunTenpin("--headless --size 270x480 " + c.run + " --screenshot " + Quoted(once) + " --data-dir " +
+                        Quoted(data.path() / "a"));
+    auto r2 = RunTenpin("--headless --size 270x480 " + c.run + " --draw-every-frame --screenshot " + Quoted(every) +
+                        " --data-dir " + Quoted(data.path() / "b"));
+    ASSERT_EQ(r1.exitCode, 0) << r1.err;
+    ASSERT_EQ(r2.exitCode, 0) << r2.err;
+    const std::string drawnOnce = LoggedAfter(r1.err, "[I] frames drawn: ");
+    const std::string drawnAll = LoggedAfter(r2.err, "[I] frames drawn: ");
+    ASSERT_EQ(drawnOnce.rfind("1 of ", 0), 0u) << r1.err;
+    const std::string frames = drawnOnce.substr(5);
+    EXPECT_EQ(drawnAll, frames + " of " + frames) << "both runs take the same frames, the second draws them all";
+    if (c.frames) EXPECT_EQ(frames, std::to_string(c.frames));
+    engine::Image a, b;
+    ASSERT_FALSE(engine::ReadPng(once.string(), a));
+    ASSERT_FALSE(engine::ReadPng(every.string(), b));
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    size_t differing = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4)
+      if (!std::equal(&a.rgba[i], &a.rgba[i] + 4, &b.rgba[i])) ++differing;
+    EXPECT_EQ(differing, 0u) << "pixels that differ between the picture drawn once and the one drawn every frame";
+  }
+}
+
+// Pacing is for a window on the real clock: a headless run keeps the virtual clock's 1/60 s a
+// frame whatever --fps says, so the same scripted game plays out the same.
+TEST(TenpinRunTest, AHeadlessGameIsTheSameWhateverFramePaceIsAsked) {
+  TempDir data;
+  const std::string game = "--headless --scene Bowling_beach --seed 3 --autoplay --until-result --print-score";
+  auto plain = RunTenpin(game + " --data-dir " + Quoted(data.path() / "a"));
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  for (const char* fps : {"1", "0", "240"}) {
+    SCOPED_TRACE(fps);
+    auto paced = RunTenpin(game + " --fps " + fps + " --data-dir " + Quoted(data.path() / fps));
+    ASSERT_EQ(paced.exitCode, 0) << paced.err;
+    EXPECT_EQ(paced.out, plain.out);
+    EXPECT_FALSE(Contains(paced.err, "frames limited")) << paced.err;
+  }
 }
 
 TEST(TenpinRunTest, ScenesComeFromTheAssetsFolderGiven) {

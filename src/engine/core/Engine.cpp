@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <typeinfo>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundMixer.h"
@@ -25,6 +26,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/render/Lines.h"
@@ -36,6 +38,7 @@
 #include "engine/ui/DebugOverlay.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Icons.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Localization.h"
 
 namespace engine {
@@ -51,6 +54,19 @@ constexpr double kStepTolerance = 1e-9;       // 1/60 frames add up to 0.02 step
 double SteadySeconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The active labels under `o` in the order UiDrawablesInOrder hands them to the renderer (before
+// its sort), and the active cameras: a frame that is not drawn looks for them every frame, and an
+// exact type check costs a fraction of the cast to each widget base.
+void CollectLabelsAndCameras(GameObject& o, std::vector<Label*>& labels, std::vector<Camera*>& cameras) {
+  if (!o.activeInHierarchy()) return;
+  for (const auto& c : o.components()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (typeid(*c) == typeid(Label)) labels.push_back(static_cast<Label*>(c.get()));
+    else if (typeid(*c) == typeid(Camera)) cameras.push_back(static_cast<Camera*>(c.get()));
+  }
+  for (Transform* child : o.transform().children()) CollectLabelsAndCameras(child->gameObject(), labels, cameras);
 }
 
 }  // namespace
@@ -103,6 +119,8 @@ void Engine::OpenVideo() {
   if (config_.video != Video::None) {
     WindowOptions options = config_.window;
     options.offscreen = config_.video == Video::Offscreen;
+    // The virtual clock's frames are not shown as they come, so nothing waits for the display.
+    options.vsync = !time_->virtual_ && FramePacer::WantsVsync(config_.fps);
     window_ = Window::Open(options, videoError_);
     if (window_) {
       renderer_ = MakeGlRenderer(videoError_);
@@ -116,9 +134,63 @@ void Engine::OpenVideo() {
     }
   }
   if (!renderer_) renderer_ = std::make_unique<NullRenderer>();
+  if (!time_->virtual_) {
+    pacer_ = std::make_unique<FramePacer>(config_.fps, window_ && window_->vsync(), window_ ? window_->refreshRate() : 0);
+    Log::Info(pacer_->Describe());
+  }
+}
+
+void Engine::Draw() {
+  overlay_->Update();
+  renderer_->SetOverlay(overlay_->drawList());
+  const double renderStart = SteadySeconds();
+  renderer_->Render(*this);
+  const double presentStart = SteadySeconds();
+  frameStats_.NoteRender(presentStart - renderStart, renderer_->stats().drawCalls, renderer_->stats().triangles);
+  ++framesDrawn_;
+  lastDrawnFrame_ = time_->frameCount_;
+  if (window_) {
+    window_->Present();
+    frameStats_.current().present = SteadySeconds() - presentStart;
+    if (framesDrawn_ == 1) Log::Info("first frame presented");
+  }
+}
+
+// Text laid out for the first time adds its glyphs to the fonts' shared atlas, and where a glyph
+// lands there depends on the order texts were first shown in (a neighbour's edge can show at a
+// glyph's border). A frame that is not drawn still lays out the labels the renderer's cameras would
+// draw, in the renderer's order, so the frame that is drawn finds the atlas as a drawn run leaves it.
+// Labels are the only widgets whose drawing leaves anything behind; the rest is left undone.
+void Engine::LayOutUndrawnInterface() {
+  std::vector<Label*> labels;
+  std::vector<Camera*> cameras;
+  for (GameObject* root : scene_->Roots()) CollectLabelsAndCameras(*root, labels, cameras);
+  if (labels.empty() || cameras.empty()) return;
+  std::stable_sort(labels.begin(), labels.end(), [](Label* a, Label* b) { return a->sortingOrder < b->sortingOrder; });
+  auto byDepth = [](Camera* a, Camera* b) { return a->depth < b->depth; };
+  std::stable_sort(cameras.begin(), cameras.end(), byDepth);
+  // Cameras of one depth go in the renderer's order, which is the scene's and not the tree's.
+  if (std::adjacent_find(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth == b->depth; }) !=
+      cameras.end()) {
+    cameras.clear();
+    for (Camera* c : scene_->FindObjectsOfType<Camera>())
+      if (c->isActiveAndEnabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), byDepth);
+  }
+  for (Camera* camera : cameras)
+    for (Label* label : labels)
+      if (camera->DrawsLayer(label->gameObject().layer())) label->layout();
 }
 
 std::optional<std::string> Engine::SaveScreenshot(const std::string& path) {
+  // The run ended after drawing its last frame, unless Quit came after the drawing (a handler of
+  // the scene-shown signal, say): then the state it ended in is drawn now, with no time passing.
+  if (config_.drawLastFrameOnly && time_->frameCount_ > 0 && lastDrawnFrame_ != time_->frameCount_) {
+    Engine* outer = g_current;
+    g_current = this;
+    Draw();
+    g_current = outer ? outer : this;
+  }
   Image image;
   if (auto err = renderer_->ReadPixels(image)) return err;
   return WritePng(path, image);
@@ -216,19 +288,11 @@ void Engine::RunFrame() {
   // 6. Destroys, then a pending scene load.
   scene_->FlushDestroys();
   if (auto err = scenes_->ApplyPending()) Fail(*err);
-  // 7. Render; a windowed run keeps to 60 frames a second (Xvfb has no vsync to do it).
-  overlay_->Update();
-  renderer_->SetOverlay(overlay_->drawList());
-  const double renderStart = SteadySeconds();
-  frameStats_.current().update = renderStart - frameStats_.frameStart();
-  renderer_->Render(*this);
-  const double presentStart = SteadySeconds();
-  frameStats_.NoteRender(presentStart - renderStart, renderer_->stats().drawCalls, renderer_->stats().triangles);
-  if (window_) {
-    window_->Present();
-    frameStats_.current().present = SteadySeconds() - presentStart;
-    if (time_->frameCount_ == 1) Log::Info("first frame presented");
-  }
+  frameStats_.current().update = SteadySeconds() - frameStats_.frameStart();
+  // 7. Render. A run that keeps only its last frame knows by now whether this is the one: Quit is
+  // asked for during the frame, and Run's limit is known before it.
+  if (!config_.drawLastFrameOnly || quit_ || (runLimit_ > 0 && time_->frameCount_ >= runLimit_)) Draw();
+  else LayOutUndrawnInterface();
   // Start-up and scene changes are measured to here, from outside by the log line and inside by
   // the signal; a scene replaced within the frame that loaded it was never shown and gets neither.
   if (auto shown = scenes_->TakeUnshown()) {
@@ -241,16 +305,23 @@ void Engine::RunFrame() {
     audioTried_ = true;
     audio_ = AudioDevice::Open(*mixer_);
   }
+  // Before any wait: a frame's work leaves out the pace, its interval (start to start) keeps it.
   frameStats_.EndFrame(SteadySeconds());
-  if (!time_->virtual_) {
-    double spent = SteadySeconds() - lastFrameReal_;
-    if (spent < kVirtualFrame) std::this_thread::sleep_for(std::chrono::duration<double>(kVirtualFrame - spent));
+  // 8. The pace: vsync waited in Present already; the limiter sleeps out the rest of the frame.
+  if (pacer_) {
+    const bool wasVsync = pacer_->mode() == FramePacer::Mode::Vsync;
+    const double sleep = pacer_->SleepAfter(lastFrameReal_, SteadySeconds());
+    // A vsync that does not wait is turned off, so it cannot hold back a frame the limiter paced.
+    if (wasVsync && pacer_->mode() != FramePacer::Mode::Vsync && window_) window_->SetVsync(false);
+    if (sleep > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
   }
   g_current = outer ? outer : this;
 }
 
 int Engine::Run(long maxFrames) {
+  runLimit_ = maxFrames > 0 ? maxFrames : 0;
   while (!quit_ && (maxFrames <= 0 || time_->frameCount() < maxFrames)) RunFrame();
+  runLimit_ = 0;
   return exitCode_;
 }
 

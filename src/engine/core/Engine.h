@@ -15,6 +15,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/FramePacer.h"
 #include "engine/core/FrameStats.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Window.h"
@@ -64,6 +65,14 @@ struct EngineConfig {
   uint32_t seed = 1;          ///< the random generator's seed
   Paths paths;                ///< where preferences, data and the log live
   std::string assetDir = TENPIN_ASSET_DIR;  ///< holds scenes/ and templates/
+  /// How a window's frames are paced on the real clock: kFpsAuto (vsync where the display has it,
+  /// else 60 frames a second), 0 (uncapped) or a limit in frames a second. Runs on the virtual
+  /// clock (headless, offscreen) are never paced.
+  int fps = kFpsAuto;
+  /// Draw only the frame the run ends on (the last of Run's frames, or the one Quit was asked in),
+  /// or at SaveScreenshot the state it ends in: for a picture of the end of a run nobody watches.
+  /// The game runs the same; only the frames before the last are not drawn.
+  bool drawLastFrameOnly = false;
 };
 
 class Engine {
@@ -108,7 +117,12 @@ class Engine {
   /// Why the window or its renderer could not be made (empty when they were, or were not asked for).
   const std::string& videoError() const { return videoError_; }
   /// Writes the last frame drawn as a PNG; an error text when there is none or it cannot be written.
+  /// With drawLastFrameOnly, the state the run ends in is drawn first when its frame was not.
   std::optional<std::string> SaveScreenshot(const std::string& path);
+  /// Frames the renderer has drawn so far (fewer than the frames run with drawLastFrameOnly).
+  long framesDrawn() const { return framesDrawn_; }
+  /// How the frames are paced, or nullptr on the virtual clock.
+  const FramePacer* pacer() const { return pacer_.get(); }
   Signals& signals() { return *signals_; }
   PhysicsWorld& physics() { return *physics_; }
   Input& input() { return *input_; }
@@ -122,6 +136,7 @@ class Engine {
   /// One frame: input, fixed steps, Start and Update, timers, LateUpdate, destroys and loads, render.
   void RunFrame();
   /// Runs frames until Quit, a failure, or `maxFrames` frames (0: no limit). Returns the exit code.
+  /// With drawLastFrameOnly it draws the frame it ends on and no other.
   int Run(long maxFrames);
   /// Ends the run after this frame with `exitCode`.
   void Quit(int exitCode = 0);
@@ -147,6 +162,10 @@ class Engine {
 
  private:
   void OpenVideo();
+  /// Draws the scene as it is now and presents it.
+  void Draw();
+  /// What a frame that is not drawn still does of the drawing: the interface's text layout.
+  void LayOutUndrawnInterface();
 
   EngineConfig config_;
   // Engines alive, oldest to newest, linked through each other: they may end in any order (a
@@ -184,7 +203,11 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<DebugOverlay> overlay_;
   FrameStats frameStats_;
+  std::unique_ptr<FramePacer> pacer_;
   double lastFrameReal_ = -1.0;
+  long runLimit_ = 0;        // the frame Run ends on, 0 for none
+  long framesDrawn_ = 0;
+  long lastDrawnFrame_ = 0;  // the frame count when the renderer last drew
   bool quit_ = false;
   int exitCode_ = 0;
   std::string failure_;

@@ -77,8 +77,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     return nullptr;
   }
   KeepGraphicsDriverLoaded();
-  // The frame limiter keeps the pace; a display without vsync (Xvfb) refusing this is fine.
-  SDL_GL_SetSwapInterval(0);
+  // Without vsync the engine's limiter keeps the pace; a display that refuses it (Xvfb may) gets that.
+  w->SetVsync(options.vsync && !options.offscreen);
   w->ReadSize();
   Log::Info(std::string("window: ") + std::to_string(w->drawableWidth_) + " x " + std::to_string(w->drawableHeight_) +
             " on SDL's " + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "unknown") + " driver");
@@ -127,6 +127,19 @@ void Window::PollEvents(Engine& engine) {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+bool Window::SetVsync(bool on) {
+  vsync_ = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on;
+  if (!on) return true;
+  if (!vsync_) Log::Info(std::string("vsync: the display does not offer it (") + SDL_GetError() + ")");
+  return vsync_;
+}
+
+int Window::refreshRate() const {
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
 
 void Window::ToggleFullscreen() {
   if (offscreen_) return;

@@ -23,6 +23,7 @@ struct WindowOptions {
   int width = 540;        ///< points (pixels on a normal display)
   int height = 960;
   bool offscreen = false; ///< SDL's offscreen driver: renders without a display
+  bool vsync = false;     ///< ask the display to hold each frame to its refresh (when it can)
   std::string title = "tenpin";
 };
 
@@ -40,6 +41,13 @@ class Window {
   /// Shows the frame drawn since the last call.
   void Present();
   void ToggleFullscreen();
+  /// Turns waiting for the display's refresh on or off; false when it was asked for and the display
+  /// refuses it.
+  bool SetVsync(bool on);
+  /// Whether presenting waits for the display's refresh (as far as the driver says).
+  bool vsync() const { return vsync_; }
+  /// The display's refresh rate in hertz, 0 when it does not say.
+  int refreshRate() const;
 
   int drawableWidth() const { return drawableWidth_; }
   int drawableHeight() const { return drawableHeight_; }
@@ -55,6 +63,7 @@ class Window {
   void* context_ = nullptr;  // SDL_GLContext
   bool offscreen_ = false;
   bool fullscreen_ = false;
+  bool vsync_ = false;
   int drawableWidth_ = 0;
   int drawableHeight_ = 0;
   float pixelsPerPoint_ = 1.0f;
