@@ -141,7 +141,6 @@ void Engine::OpenVideo() {
 }
 
 void Engine::Draw() {
-  overlay_->Update();
   renderer_->SetOverlay(overlay_->drawList());
   const double renderStart = SteadySeconds();
   renderer_->Render(*this);
@@ -289,6 +288,8 @@ void Engine::RunFrame() {
   scene_->FlushDestroys();
   if (auto err = scenes_->ApplyPending()) Fail(*err);
   frameStats_.current().update = SteadySeconds() - frameStats_.frameStart();
+  // The overlay reads its key on every frame, drawn or not.
+  overlay_->Update();
   // 7. Render. A run that keeps only its last frame knows by now whether this is the one: Quit is
   // asked for during the frame, and Run's limit is known before it.
   if (!config_.drawLastFrameOnly || quit_ || (runLimit_ > 0 && time_->frameCount_ >= runLimit_)) Draw();

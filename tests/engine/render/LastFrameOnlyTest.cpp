@@ -14,8 +14,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Timer.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/DebugOverlay.h"
 
 namespace {
 
@@ -114,6 +116,26 @@ TEST_F(LastFrameOnly, FramesRunOneByOneAreDrawnOnlyWhenThePictureIsAsked) {
   e->RunFrame();
   Picture(*e);
   EXPECT_EQ(e->framesDrawn(), 2) << "a new frame's state is drawn for the next picture";
+}
+
+TEST_F(LastFrameOnly, TheOverlayKeyOnAFrameThatIsNotDrawnStillShowsTheOverlayInThePicture) {
+  engine::Image plain;
+  {
+    auto e = Start(true);
+    e->Run(10);
+    plain = Picture(*e);
+  }
+  auto e = Start(true);
+  for (int i = 0; i < 3; ++i) e->RunFrame();
+  e->input().PushKeyDown(engine::Key::F3);
+  e->RunFrame();
+  e->input().PushKeyUp(engine::Key::F3);
+  for (int i = 0; i < 6; ++i) e->RunFrame();
+  EXPECT_EQ(e->framesDrawn(), 0);
+  EXPECT_TRUE(e->overlay().visible());
+  engine::Image shown = Picture(*e);
+  ASSERT_EQ(shown.width, plain.width);
+  EXPECT_FALSE(shown.rgba == plain.rgba) << "the overlay is in the kept frame";
 }
 
 }  // namespace
