@@ -776,6 +776,12 @@ class GlRenderer final : public Renderer {
     for (UiDrawable* d : UiDrawablesInOrder(engine))
       if (camera.DrawsLayer(d->gameObject().layer())) d->AppendUi(uiList_);
     if (uiList_.batches().empty()) return;
+    DrawUiBatches(uiList_, viewProj, /*counted=*/true);
+    glEnable(GL_DEPTH_TEST);
+  }
+
+  // Blended, unlit, without depth: the interface's batches drawn in their order.
+  void DrawUiBatches(const UiDrawList& list, const glm::mat4& viewProj, bool counted) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -787,16 +793,16 @@ class GlRenderer final : public Renderer {
     ui_.Set("uEncode", 0);
     glBindVertexArray(colorVao_);
     glBindBuffer(GL_ARRAY_BUFFER, colorVbo_);
-    for (const UiBatch& b : uiList_.batches()) {
+    for (const UiBatch& b : list.batches()) {
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, b.texture ? UiTexture(b) : white_);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(ColorVertex)), b.vertices.data(),
                    GL_STREAM_DRAW);
       glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.vertices.size()));
+      if (!counted) continue;
       ++stats_.drawCalls;
       stats_.triangles += static_cast<int>(b.vertices.size() / 3);
     }
-    glEnable(GL_DEPTH_TEST);
   }
 
   // The engine's overlay, in screen pixels over the whole picture; not counted in the frame's stats.
@@ -804,24 +810,8 @@ class GlRenderer final : public Renderer {
     if (overlay.batches().empty()) return;
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    ui_.Use();
-    ui_.Set("uViewProj", glm::ortho(0.0f, static_cast<float>(width_), 0.0f, static_cast<float>(height_), -1.0f, 1.0f));
-    ui_.Set("uTexture", 0);
-    ui_.Set("uEncode", 0);
-    glBindVertexArray(colorVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, colorVbo_);
-    for (const UiBatch& b : overlay.batches()) {
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, b.texture ? UiTexture(b) : white_);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(ColorVertex)), b.vertices.data(),
-                   GL_STREAM_DRAW);
-      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.vertices.size()));
-    }
+    DrawUiBatches(overlay, glm::ortho(0.0f, static_cast<float>(width_), 0.0f, static_cast<float>(height_), -1.0f, 1.0f),
+                  /*counted=*/false);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
