@@ -6,9 +6,14 @@
 namespace engine::glsl {
 
 inline constexpr const char* kCommon = R"(
+// The curve is (1 - exp(-1.6 c))^(1 / 2.2): a soft shoulder instead of a hard clip, then gamma. It is
+// computed as a polynomial in the fourth root of c, within half a level of 255 everywhere, because two
+// square roots and a few multiply-adds cost a software rasteriser far less per pixel than exp and pow.
 vec3 Finish(vec3 c) {
-  c = vec3(1.0) - exp(-c * 1.6);          // soft shoulder instead of a hard clip
-  return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2));
+  vec3 t = min(sqrt(sqrt(max(c, vec3(0.0)))), vec3(1.37744931));  // at 3.6 the curve has reached 255
+  vec3 r = t * (0.06195831 + t * (1.32864994 + t * (0.05283342 + t * (-0.03472245 + t * (-0.98231649
+           + t * 0.47609830)))));
+  return clamp(r, 0.0, 1.0);
 }
 )";
 
