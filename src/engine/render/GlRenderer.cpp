@@ -596,7 +596,7 @@ class GlRenderer final : public Renderer {
     shadowTexel_ = 1.0f / static_cast<float>(shadowSize_);
 
     // What casts this frame; when that and the light's box are as they were, the map drawn then
-    // still holds (a ball waiting and pins standing: most frames), and a software rasteriser is
+    // still holds (a scene at rest: most frames), and a software rasteriser is
     // spared filling millions of shadow texels again.
     std::vector<ShadowCaster> casters;
     casters.reserve(shadowCasters_.size());
