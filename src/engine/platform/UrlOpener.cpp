@@ -177,7 +177,7 @@ bool UrlOpener::Start(const std::string& url) {
   try {
     std::thread(reap).detach();
   } catch (const std::system_error& e) {
-    // No thread to spare: wait here, so the finished opener does not linger in the process table.
+    // No thread could be started: wait here, so the finished opener does not linger in the process table.
     Log::Warning(std::string("UrlOpener: no waiter thread (") + e.what() + "); waiting for " + program_);
     reap();
   }
