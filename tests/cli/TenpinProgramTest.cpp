@@ -274,7 +274,9 @@ TEST(TenpinScreenshotTest, OnlyTheKeptFrameIsDrawnAndItIsThePictureOfARunDrawing
     ASSERT_EQ(drawnOnce.rfind("1 of ", 0), 0u) << r1.err;
     const std::string frames = drawnOnce.substr(5);
     EXPECT_EQ(drawnAll, frames + " of " + frames) << "both runs take the same frames, the second draws them all";
-    if (c.frames) EXPECT_EQ(frames, std::to_string(c.frames));
+    if (c.frames) {
+      EXPECT_EQ(frames, std::to_string(c.frames));
+    }
     engine::Image a, b;
     ASSERT_FALSE(engine::ReadPng(once.string(), a));
     ASSERT_FALSE(engine::ReadPng(every.string(), b));

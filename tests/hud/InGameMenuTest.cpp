@@ -755,16 +755,7 @@ class HudMatch : public match_test::MatchTest {
  protected:
   InGameMenu* hud() { return bowling() ? bowling()->inGameMenuScript.get() : nullptr; }
   /// Presses and releases the middle of a HUD control, as a finger would.
-  void Tap(const engine::Ref<GameObject>& control) {
-    auto* w = control->GetComponent<engine::Widget>();
-    ASSERT_TRUE(w);
-    engine::Rect r = w->ScreenRect();
-    glm::vec2 p(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-    engine().input().PushPress(p);
-    game_.RunFrames(1);
-    engine().input().PushRelease(p);
-    game_.RunFrames(2);
-  }
+  void Tap(const engine::Ref<GameObject>& control) { ASSERT_TRUE(game_.TapWidget(control.get())); }
 };
 
 TEST_F(HudMatch, MultiPlayerWaitsForTheTapIgnoresItWhilePausedAndEndsWithoutOne) {

@@ -72,17 +72,7 @@ class ResultScreens : public match_test::MatchTest {
   }
 
   /// Presses and releases the middle of a control, as a finger would.
-  void Tap(GameObject* control) {
-    ASSERT_TRUE(control);
-    auto* w = control->GetComponent<engine::Widget>();
-    ASSERT_TRUE(w);
-    engine::Rect r = w->ScreenRect();
-    glm::vec2 p(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-    engine().input().PushPress(p);
-    game_.RunFrames(1);
-    engine().input().PushRelease(p);
-    game_.RunFrames(2);
-  }
+  void Tap(GameObject* control) { ASSERT_TRUE(game_.TapWidget(control)); }
 
   /// Plays the loaded match to its result screen with the built-in player.
   bool AutoplayToTheResult() {
@@ -223,7 +213,9 @@ TEST_F(ResultScreens, AnEqualGameLeavesTheBestAloneAndOneMoreRaisesIt) {
     EXPECT_EQ(manager().bowling_beach_highest_score, c.written ? 151 : 150);
     EXPECT_EQ(engine().prefs().HasKey("Bowling_beach_highest_score"), c.written);
     EXPECT_EQ(engine().prefs().HasKey("bowling_garden_highest_score"), c.written) << "all ten are written together";
-    if (c.written) EXPECT_EQ(engine().prefs().GetInt("Bowling_beach_highest_score"), 151);
+    if (c.written) {
+      EXPECT_EQ(engine().prefs().GetInt("Bowling_beach_highest_score"), 151);
+    }
   }
 }
 
@@ -399,8 +391,9 @@ TEST_F(ResultScreens, BothPanelsFitTheScreenWithoutOverlapInEveryLanguage) {
           if (!o.activeInHierarchy()) continue;
           if (o.GetComponent<engine::Button>()) {
             for (engine::Transform* part : o.transform().children())
-              if (auto* text = part->gameObject().GetComponent<engine::Label>())
+              if (auto* text = part->gameObject().GetComponent<engine::Label>()) {
                 EXPECT_TRUE(inside(rectOf(&o), text->ScreenRect())) << o.name() << " does not hold its text";
+              }
             blocks.emplace_back(o.name(), rectOf(&o));
           } else if (auto* label = o.GetComponent<engine::Label>()) {
             if (!label->text().empty()) blocks.emplace_back(o.name(), label->ScreenRect());

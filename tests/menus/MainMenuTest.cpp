@@ -79,14 +79,9 @@ class MainMenuTest : public ::testing::Test {
   }
   /// A press and a release at the button's centre, through the engine's pointer input.
   void Tap(const std::string& buttonPath) {
-    auto* b = Obj(buttonPath).GetComponent<engine::Button>();
-    ASSERT_TRUE(b) << buttonPath;
-    const Rect r = b->ScreenRect();
-    const glm::vec2 centre(r.x + r.width / 2, r.y + r.height / 2);
-    game.engine().input().PushPress(centre);
-    game.RunFrames(1);
-    game.engine().input().PushRelease(centre);
-    game.RunFrames(1);
+    GameObject& button = Obj(buttonPath);
+    ASSERT_TRUE(button.GetComponent<engine::Button>()) << buttonPath;
+    ASSERT_TRUE(game.TapWidget(&button, /*framesAfter=*/1));
   }
   void BackKey() {
     game.engine().input().PushKeyDown(engine::Key::Escape);

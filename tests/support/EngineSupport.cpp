@@ -120,11 +120,21 @@ bool TestEngine::Tap(const std::string& path) {
     ADD_FAILURE() << path << " is not on the screen";
     return false;
   }
+  return TapWidget(object);
+}
+
+bool TestEngine::TapWidget(engine::GameObject* object, int framesAfter) {
+  engine::Widget* widget = object ? object->GetComponent<engine::Widget>() : nullptr;
+  if (!widget) {
+    ADD_FAILURE() << (object ? object->name() + " is not a widget" : std::string("nothing to tap"));
+    return false;
+  }
+  engine::Rect rect = widget->ScreenRect();
   glm::vec2 centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
   engine_->input().PushPress(centre);
   RunFrames(1);
   engine_->input().PushRelease(centre);
-  RunFrames(2);
+  RunFrames(framesAfter);
   return true;
 }
 

@@ -59,6 +59,9 @@ class TestEngine {
   /// one more frame. Fails the test and returns false when the object is missing, hidden or has no
   /// widget on the screen.
   bool Tap(const std::string& path);
+  /// The same tap on `object`'s widget, shown or hidden, with `framesAfter` frames after the release.
+  /// Fails the test and returns false when there is no object or it has no widget.
+  bool TapWidget(engine::GameObject* object, int framesAfter = 2);
   /// Types `utf8` into the field being edited and presses Return, a frame for each.
   void TypeAndSubmit(const std::string& utf8);
 
