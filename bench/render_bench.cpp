@@ -23,7 +23,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
 
-extern char** environ;
 
 namespace {
 
@@ -67,63 +66,24 @@ BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // Runs the game program on the showcase; returns seconds from the spawn to the "first frame
 // presented" line (0 when it never came) and the child's peak resident memory in MB.
-struct ProgramRun {
-  double firstFrameSeconds = 0;
-  double peakMb = 0;
-  bool ok = false;
-};
-
-ProgramRun RunProgram(long frames) {
+bench::ProgramRun RunProgram(long frames) {
   bench::ScratchDir dir;
-  std::vector<std::string> args = {TENPIN_BENCH_BINARY, "--scene", "Showcase", "--frames", std::to_string(frames),
-                                   "--data-dir", (dir.path() / "data").string(), "--seed", "1"};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   if (!WindowMode()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  ProgramRun run;
-  if (rc != 0) {
-    close(pipeFds[0]);
-    return run;
-  }
-  std::string seen;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(pipeFds[0], buf, sizeof buf)) > 0) {
-    seen.append(buf, static_cast<size_t>(n));
-    if (run.firstFrameSeconds == 0 && seen.find("first frame presented") != std::string::npos)
-      run.firstFrameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-  close(pipeFds[0]);
-  int status = 0;
-  struct rusage usage {};
-  wait4(pid, &status, 0, &usage);
-  run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && run.firstFrameSeconds > 0;
-  return run;
+  return bench::RunProgramUntil({TENPIN_BENCH_BINARY, "--scene", "Showcase", "--frames", std::to_string(frames),
+                                 "--data-dir", (dir.path() / "data").string(), "--seed", "1"},
+                                "first frame presented");
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
   double last = 0;
   for (auto _ : state) {
-    ProgramRun run = RunProgram(1);
+    bench::ProgramRun run = RunProgram(1);
     if (!run.ok) {
       state.SkipWithError("the program did not present a frame");
       return;
     }
-    state.SetIterationTime(run.firstFrameSeconds);
-    last = run.firstFrameSeconds;
+    state.SetIterationTime(run.markerSeconds);
+    last = run.markerSeconds;
   }
   state.counters["first_frame_ms"] = last * 1000.0;
 }
@@ -132,7 +92,7 @@ BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)-
 void BM_ShowcasePeakMemory(benchmark::State& state) {
   double peak = 0;
   for (auto _ : state) {
-    ProgramRun run = RunProgram(300);
+    bench::ProgramRun run = RunProgram(300);
     if (!run.ok) {
       state.SkipWithError("the program did not run the showcase");
       return;

@@ -15,9 +15,6 @@
 // window (run under Xvfb: TENPIN_BENCH_VIDEO=window xvfb-run -a build/bench/tenpin_startup_bench).
 
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,8 +31,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Signals.h"
 #include "engine/render/Renderer.h"
-
-extern char** environ;
 
 namespace {
 
@@ -119,43 +114,13 @@ void BM_StartToMenuInProcess(benchmark::State& state) {
 std::optional<double> ProgramStart() {
   bench::ScratchDir dir;
   const std::string menu(App::Constants::MainMenuScene);
-  std::vector<std::string> args = {TENPIN_BENCH_BINARY, "--data-dir", (dir.path() / "data").string(),
-                                   "--until-signal", "scene-shown:" + menu, "--seed", "1"};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   if (!WindowMode()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);  // the sound card is opened after the first frame: not timed
-  auto start = Clock::now();
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  if (rc != 0) {
-    close(pipeFds[0]);
-    return {};
-  }
-  const std::string marker = "scene shown: " + menu + "\n";
-  std::optional<double> seconds;
-  std::string seen;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(pipeFds[0], buf, sizeof buf)) > 0) {
-    seen.append(buf, static_cast<size_t>(n));
-    if (!seconds && seen.find(marker) != std::string::npos)
-      seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  }
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
-  return seconds;
+  bench::ProgramRun run = bench::RunProgramUntil({TENPIN_BENCH_BINARY, "--data-dir", (dir.path() / "data").string(),
+                                                  "--until-signal", "scene-shown:" + menu, "--seed", "1"},
+                                                 "scene shown: " + menu + "\n");
+  if (!run.ok) return {};
+  return run.markerSeconds;
 }
 
 void BM_StartToMenuProgram(benchmark::State& state) {
