@@ -7,6 +7,7 @@
 #include "app/SoundManager.h"
 #include "app/StartupScript.h"
 #include "content/GameContent.h"
+#include "effects/FireworksComponents.h"
 #include "engine/core/Engine.h"
 #include "hud/InGameMenu.h"
 #include "hud/ScoreTableScript.h"
@@ -14,10 +15,13 @@
 #include "match/BallScript.h"
 #include "match/BowlingScript.h"
 #include "match/BowlingSetScript.h"
+#include "menus/AlleyMaterials.h"
 #include "menus/BallManager.h"
+#include "menus/CatalogueScreens.h"
 #include "menus/GameModeScript.h"
 #include "menus/MainMenuScript.h"
 #include "menus/PinManager.h"
+#include "menus/SettingsScript.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& r) {
   // Services.
@@ -39,6 +43,10 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
   // Menus and catalogues.
   RegisterMainMenuComponents(r);
   RegisterGameModeComponents(r);
+  RegisterSettingsComponents(r);
+  RegisterCatalogueScreenComponents(r);
+  RegisterAlleyMaterialComponents(r);
+  RegisterFireworksComponents(r);
   r.Add<BallManager>("BallManager")
       .TENPIN_FIELD(BallManager, effects)
       .TENPIN_FIELD(BallManager, effects_display)

@@ -1,0 +1,5 @@
+#include "effects/FireworksComponents.h"
+
+#include "engine/data/ComponentRegistry.h"
+
+void RegisterFireworksComponents(engine::ComponentRegistry&) {}

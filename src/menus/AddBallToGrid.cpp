@@ -1,0 +1,3 @@
+#include "menus/AddBallToGrid.h"
+
+void AddBallToGrid::refresh() {}

@@ -1,0 +1,3 @@
+#include "menus/AddPinToGrid.h"
+
+void AddPinToGrid::refresh() {}

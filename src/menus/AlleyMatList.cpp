@@ -1,0 +1,3 @@
+#include "menus/AlleyMatList.h"
+
+void AlleyMatList::setupDetail() {}
