@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -52,10 +53,10 @@ std::string Failure(const char* what, GLuint object, GetLog getLog) {
   return std::string(what) + log;
 }
 
-GLuint Compile(GLenum kind, const char* body, std::string& error) {
-  const char* parts[] = {"#version 330 core\n", glsl::kCommon, body};
+GLuint Compile(GLenum kind, const char* body, const std::string& defines, std::string& error) {
+  const char* parts[] = {"#version 330 core\n", defines.c_str(), glsl::kCommon, body};
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 3, parts, nullptr);
+  glShaderSource(s, 4, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -69,10 +70,11 @@ GLuint Compile(GLenum kind, const char* body, std::string& error) {
 
 class Program {
  public:
-  bool Build(const char* vertex, const char* fragment, std::string& error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+  /// `defines` are lines such as "#define BUMP\n" put before both programs' text.
+  bool Build(const char* vertex, const char* fragment, std::string& error, const std::string& defines = {}) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines, error);
     if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, defines, error);
     if (!fs) {
       glDeleteShader(vs);
       return false;
@@ -95,6 +97,9 @@ class Program {
     if (id_) glDeleteProgram(id_);
   }
   void Use() const { glUseProgram(id_); }
+  bool built() const { return id_ != 0; }
+  /// The pass whose shared uniforms this program last took (the lit variants take them lazily).
+  uint64_t pass = 0;
   GLint At(const char* name) {
     auto it = locations_.find(name);
     if (it != locations_.end()) return it->second;
@@ -271,7 +276,8 @@ struct DrawItem {
 class GlRenderer final : public Renderer {
  public:
   bool Init(std::string& error) {
-    if (!lit_.Build(glsl::kLitVertex, glsl::kLitFragment, error)) return false;
+    // The plainest and the fullest variants now, so a broken program shows at start; the rest on first use.
+    if (!LitVariant(0, error) || !LitVariant(kLitAll, error)) return false;
     if (!depth_.Build(glsl::kDepthVertex, glsl::kDepthFragment, error)) return false;
     if (!sky_.Build(glsl::kSkyVertex, glsl::kSkyFragment, error)) return false;
     if (!color_.Build(glsl::kColorVertex, glsl::kColorFragment, error)) return false;
@@ -845,27 +851,77 @@ class GlRenderer final : public Renderer {
     else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
 
+  // Features of the lit program's variants.
+  static constexpr unsigned kLitUnlit = 1, kLitBump = 2, kLitShadows = 4, kLitGloss = 8, kLitFogLinear = 16,
+                            kLitFogExp = 32, kLitAll = kLitBump | kLitShadows | kLitGloss | kLitFogLinear;
+
+  /// The lit program with `features`, built on first use; nullptr (and `error`) if it does not build.
+  Program* LitVariant(unsigned features, std::string& error) {
+    std::unique_ptr<Program>& slot = litVariants_[features];
+    if (slot) return slot->built() ? slot.get() : nullptr;
+    std::string defines;
+    if (features & kLitUnlit) defines += "#define UNLIT\n";
+    if (features & kLitBump) defines += "#define BUMP\n";
+    if (features & kLitShadows) defines += "#define RECEIVE_SHADOWS\n";
+    if (features & kLitGloss) defines += "#define GLOSS\n";
+    if (features & kLitFogLinear) defines += "#define FOG_LINEAR\n";
+    if (features & kLitFogExp) defines += "#define FOG_EXP\n";
+    slot = std::make_unique<Program>();
+    if (!slot->Build(glsl::kLitVertex, glsl::kLitFragment, error, defines)) return nullptr;
+    return slot.get();
+  }
+
+  // A pass of lit draws: the uniforms every draw of it shares, given to each variant as it first
+  // draws in the pass.
   void BeginLit(const glm::mat4& viewProj, const glm::vec3& eye, const Lighting& l, bool shadowsReady) {
-    lit_.Use();
-    lit_.Set("uViewProj", viewProj);
-    lit_.Set("uLightViewProj", lightViewProj_);
-    lit_.Set("uLightDir", l.lightDir);
-    lit_.Set("uLightColor", l.lightColor);
-    lit_.Set("uAmbient", l.ambient);
-    lit_.Set("uSkyZenith", l.zenith);
-    lit_.Set("uSkyHorizon", l.horizon);
-    lit_.Set("uGround", l.ground);
-    lit_.Set("uCameraPos", eye);
-    lit_.Set("uFogMode", l.fogMode);
-    lit_.Set("uFogColor", l.fogColor);
-    lit_.Set("uFogParams", l.fogParams);
-    lit_.Set("uShadowStrength", shadowsReady ? l.shadowStrength : 0.0f);
-    lit_.Set("uShadowTexel", shadowTexel_);
-    lit_.Set("uAlbedo", 0);
-    lit_.Set("uNormalMap", 1);
-    lit_.Set("uShadowMap", 2);
+    ++litPass_;
+    litPassState_ = {viewProj, eye, &l, shadowsReady};
+    currentLit_ = nullptr;
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, shadowMap_ ? shadowMap_ : 0);
+  }
+
+  Program* UseLit(const Material& m, const MeshRenderer& renderer) {
+    const Lighting& l = *litPassState_.lighting;
+    unsigned features = 0;
+    if (m.unlit) {
+      features = kLitUnlit;
+    } else {
+      if (m.bumpStrength > 0.001f) features |= kLitBump;
+      if (renderer.receiveShadows && litPassState_.shadowsReady && l.shadowStrength > 0.0f) features |= kLitShadows;
+      if (m.gloss > 0.0f) features |= kLitGloss;
+      if (l.fogMode == 1) features |= kLitFogLinear;
+      else if (l.fogMode == 2) features |= kLitFogExp;
+    }
+    std::string error;
+    Program* p = LitVariant(features, error);
+    if (!p) {
+      // A variant that fails where the fullest one built is a driver's limit: draw with the fullest.
+      if (!error.empty()) Log::Warning("lit variant " + std::to_string(features) + ": " + error);
+      p = litVariants_[kLitAll].get();
+    }
+    if (p == currentLit_) return p;
+    currentLit_ = p;
+    p->Use();
+    if (p->pass == litPass_) return p;
+    p->pass = litPass_;
+    p->Set("uViewProj", litPassState_.viewProj);
+    p->Set("uLightViewProj", lightViewProj_);
+    p->Set("uLightDir", l.lightDir);
+    p->Set("uLightColor", l.lightColor);
+    p->Set("uAmbient", l.ambient);
+    p->Set("uSkyZenith", l.zenith);
+    p->Set("uSkyHorizon", l.horizon);
+    p->Set("uGround", l.ground);
+    p->Set("uCameraPos", litPassState_.eye);
+    p->Set("uFogColor", l.fogColor);
+    p->Set("uFogParams", l.fogParams);
+    p->Set("uShadowStrength", litPassState_.shadowsReady ? l.shadowStrength : 0.0f);
+    p->Set("uShadowTexel", shadowTexel_);
+    p->Set("uAlbedo", 0);
+    p->Set("uNormalMap", 1);
+    p->Set("uShadowMap", 2);
+    return p;
   }
 
   void DrawLit(Engine& engine, const DrawItem& item) {
@@ -881,18 +937,17 @@ class GlRenderer final : public Renderer {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, normal);
     if (m.doubleSided) glDisable(GL_CULL_FACE);
-    lit_.Set("uModel", item.model);
-    lit_.Set("uNormalMatrix", glm::mat3(glm::inverseTranspose(item.model)));
-    lit_.Set("uColor", m.color);
-    lit_.Set("uTiling", m.tiling);
-    lit_.Set("uOffsetMain", m.GetTextureOffset(Material::kMainTex));
-    lit_.Set("uOffsetBump", m.GetTextureOffset(Material::kBumpMap));
-    lit_.Set("uBump", m.bumpStrength);
-    lit_.Set("uGloss", std::clamp(m.gloss, 0.0f, 1.0f));
-    lit_.Set("uMetallic", std::clamp(m.metallic, 0.0f, 1.0f));
-    lit_.Set("uEmission", m.emission);
-    lit_.Set("uUnlit", m.unlit ? 1 : 0);
-    lit_.Set("uReceiveShadows", item.renderer->receiveShadows ? 1 : 0);
+    Program& lit = *UseLit(m, *item.renderer);
+    lit.Set("uModel", item.model);
+    lit.Set("uNormalMatrix", glm::mat3(glm::inverseTranspose(item.model)));
+    lit.Set("uColor", m.color);
+    lit.Set("uTiling", m.tiling);
+    lit.Set("uOffsetMain", m.GetTextureOffset(Material::kMainTex));
+    lit.Set("uOffsetBump", m.GetTextureOffset(Material::kBumpMap));
+    lit.Set("uBump", m.bumpStrength);
+    lit.Set("uGloss", std::clamp(m.gloss, 0.0f, 1.0f));
+    lit.Set("uMetallic", std::clamp(m.metallic, 0.0f, 1.0f));
+    lit.Set("uEmission", m.emission);
     GpuMesh* g = Upload(item.mesh);
     glBindVertexArray(g->vao);
     glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
@@ -961,7 +1016,16 @@ class GlRenderer final : public Renderer {
     uint64_t version = 0;
   };
 
-  Program lit_, depth_, sky_, color_, ui_;
+  Program depth_, sky_, color_, ui_;
+  std::array<std::unique_ptr<Program>, 64> litVariants_;
+  struct LitPassState {
+    glm::mat4 viewProj{1.0f};
+    glm::vec3 eye{0.0f};
+    const Lighting* lighting = nullptr;
+    bool shadowsReady = false;
+  } litPassState_;
+  uint64_t litPass_ = 0;
+  Program* currentLit_ = nullptr;
   UiDrawList uiList_;
   std::map<const Image*, UiImage> uiImages_;
   GLuint white_ = 0, flatNormal_ = 0;

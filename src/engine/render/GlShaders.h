@@ -42,6 +42,9 @@ void main() {
 }
 )";
 
+// The lit fragment program is built in variants, one per set of features a draw uses (UNLIT, BUMP,
+// RECEIVE_SHADOWS, GLOSS, FOG_LINEAR or FOG_EXP defined before it): a software rasteriser runs every
+// branch of a program for every pixel, so a surface without a normal map or gloss should not pay for one.
 inline constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -59,8 +62,6 @@ uniform float uBump;
 uniform float uGloss;
 uniform float uMetallic;
 uniform vec3 uEmission;
-uniform int uUnlit;
-uniform int uReceiveShadows;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform vec3 uLightDir;      // the direction the light travels
@@ -75,8 +76,8 @@ uniform vec3 uFogColor;
 uniform vec3 uFogParams;     // start, end, density
 out vec4 fragColor;
 
+#ifdef RECEIVE_SHADOWS
 float Shadow(vec3 n) {
-  if (uReceiveShadows == 0 || uShadowStrength <= 0.0) return 1.0;
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float slope = 1.0 - clamp(dot(n, -uLightDir), 0.0, 1.0);
@@ -85,52 +86,67 @@ float Shadow(vec3 n) {
   float s = texture(uShadowMap, vec3(p.xy, p.z - bias));
   return mix(1.0, s, uShadowStrength);
 }
+#endif
 
 void main() {
   vec4 albedo = texture(uAlbedo, vUv * uTiling + uOffsetMain) * uColor;
   vec3 base = albedo.rgb;
   vec3 color;
-  if (uUnlit != 0) {
-    color = base + uEmission;
-  } else {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    if (uBump > 0.001) {  // smooth surfaces (a polished floor) skip the normal map's lookup
-      vec3 t = normalize(vTangent.xyz - n * dot(n, vTangent.xyz));
-      vec3 b = cross(n, t) * vTangent.w;
-      vec3 m = texture(uNormalMap, vUv * uTiling + uOffsetBump).xyz * 2.0 - 1.0;
-      m.xy *= uBump;
-      n = normalize(t * m.x + b * m.y + n * max(m.z, 0.05));
-    }
-
-    vec3 v = normalize(uCameraPos - vWorld);
-    vec3 l = -uLightDir;
-    float ndl = max(dot(n, l), 0.0);
-    float shadow = Shadow(n);
-    // Sky-and-ground ambient gives round things their shape on the shadow side.
-    vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
-    vec3 diffuse = base * (1.0 - 0.6 * uMetallic) * (ambient + uLightColor * ndl * shadow);
-
-    float power = mix(8.0, 300.0, uGloss * uGloss);
-    vec3 h = normalize(l + v);
-    float specular = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0 * ndl;
-    vec3 specColor = mix(vec3(0.04 + 0.3 * uGloss), base, uMetallic);
-    vec3 highlight = specColor * uLightColor * specular * shadow * uGloss;
-
-    // A glossy surface mirrors the sky a little, most at grazing angles.
-    vec3 r = reflect(-v, n);
-    vec3 env = r.y >= 0.0 ? mix(uSkyHorizon, uSkyZenith, sqrt(r.y)) : uGround;
-    float f = 1.0 - max(dot(n, v), 0.0);
-    float fresnel = f * f * f * f * f;
-    float reflectivity = uGloss * (mix(0.04, 0.9, uMetallic) + (1.0 - uMetallic) * 0.5 * fresnel);
-    color = diffuse + highlight + env * specColor * reflectivity * 1.2 + uEmission;
-
-    float dist = length(uCameraPos - vWorld);
-    float fog = 0.0;
-    if (uFogMode == 1) fog = clamp((dist - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
-    else if (uFogMode == 2) fog = 1.0 - exp(-uFogParams.z * dist);
-    color = mix(color, uFogColor, fog);
+#ifdef UNLIT
+  color = base + uEmission;
+#else
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+#ifdef BUMP
+  {
+    vec3 t = normalize(vTangent.xyz - n * dot(n, vTangent.xyz));
+    vec3 b = cross(n, t) * vTangent.w;
+    vec3 m = texture(uNormalMap, vUv * uTiling + uOffsetBump).xyz * 2.0 - 1.0;
+    m.xy *= uBump;
+    n = normalize(t * m.x + b * m.y + n * max(m.z, 0.05));
   }
+#endif
+
+  vec3 l = -uLightDir;
+  float ndl = max(dot(n, l), 0.0);
+#ifdef RECEIVE_SHADOWS
+  float shadow = Shadow(n);
+#else
+  float shadow = 1.0;
+#endif
+  // Sky-and-ground ambient gives round things their shape on the shadow side.
+  vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
+  vec3 diffuse = base * (1.0 - 0.6 * uMetallic) * (ambient + uLightColor * ndl * shadow);
+  color = diffuse;
+
+#ifdef GLOSS
+  vec3 v = normalize(uCameraPos - vWorld);
+  float power = mix(8.0, 300.0, uGloss * uGloss);
+  vec3 h = normalize(l + v);
+  float specular = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0 * ndl;
+  vec3 specColor = mix(vec3(0.04 + 0.3 * uGloss), base, uMetallic);
+  vec3 highlight = specColor * uLightColor * specular * shadow * uGloss;
+
+  // A glossy surface mirrors the sky a little, most at grazing angles.
+  vec3 r = reflect(-v, n);
+  vec3 env = r.y >= 0.0 ? mix(uSkyHorizon, uSkyZenith, sqrt(r.y)) : uGround;
+  float f = 1.0 - max(dot(n, v), 0.0);
+  float fresnel = f * f * f * f * f;
+  float reflectivity = uGloss * (mix(0.04, 0.9, uMetallic) + (1.0 - uMetallic) * 0.5 * fresnel);
+  color = diffuse + highlight + env * specColor * reflectivity * 1.2;
+#endif
+  color += uEmission;
+
+#if defined(FOG_LINEAR) || defined(FOG_EXP)
+  float dist = length(uCameraPos - vWorld);
+#ifdef FOG_LINEAR
+  float fog = clamp((dist - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+#else
+  float fog = 1.0 - exp(-uFogParams.z * dist);
+#endif
+  color = mix(color, uFogColor, fog);
+#endif
+#endif
   fragColor = vec4(Finish(color), albedo.a);
 }
 )";
