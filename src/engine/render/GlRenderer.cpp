@@ -280,6 +280,7 @@ class GlRenderer final : public Renderer {
     if (!LitVariant(0, error) || !LitVariant(kLitAll, error)) return false;
     if (!depth_.Build(glsl::kDepthVertex, glsl::kDepthFragment, error)) return false;
     if (!sky_.Build(glsl::kSkyVertex, glsl::kSkyFragment, error)) return false;
+    if (!skyNight_.Build(glsl::kSkyVertex, glsl::kSkyFragment, error, "#define STARS\n")) return false;
     if (!color_.Build(glsl::kColorVertex, glsl::kColorFragment, error)) return false;
     if (!ui_.Build(glsl::kColorVertex, glsl::kUiFragment, error)) return false;
     white_ = UploadImage(Solid(255, 255, 255, 255), true);
@@ -961,23 +962,26 @@ class GlRenderer final : public Renderer {
     // Directions only: the sky is infinitely far, so the camera's position does not matter.
     glm::mat4 rotationOnly = view;
     rotationOnly[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
-    sky_.Use();
-    sky_.Set("uInverseViewProj", glm::inverse(proj * rotationOnly));
-    sky_.Set("uZenith", s.zenithColor);
-    sky_.Set("uHorizon", s.horizonColor);
-    sky_.Set("uGround", s.groundColor);
-    sky_.Set("uGlowColor", s.sunGlowColor);
-    sky_.Set("uGlowPower", std::max(s.sunGlowPower, 1.0f));
-    sky_.Set("uSunDir", glm::normalize(s.sunDirection));
-    sky_.Set("uSunColor", s.sunDiscColor);
-    sky_.Set("uSunSize", std::clamp(s.sunDiscSize, 0.001f, 0.5f));
-    sky_.Set("uCloudColor", s.cloudColor);
-    sky_.Set("uCloudCover", std::clamp(s.cloudCover, 0.0f, 1.0f));
-    sky_.Set("uCloudSharpness", s.cloudSharpness);
-    sky_.Set("uCloudOpacity", std::clamp(s.cloudOpacity, 0.0f, 1.0f));
-    sky_.Set("uNight", std::clamp(s.night, 0.0f, 1.0f));
-    sky_.Set("uTime", static_cast<float>(std::fmod(engine.time().time(), 100000.0)));
-    sky_.Set("uCloud", 0);
+    const float night = std::clamp(s.night, 0.0f, 1.0f);
+    Program& sky = night > 0.0f ? skyNight_ : sky_;
+    sky.Use();
+    sky.Set("uInverseViewProj", glm::inverse(proj * rotationOnly));
+    sky.Set("uZenith", s.zenithColor);
+    sky.Set("uHorizon", s.horizonColor);
+    sky.Set("uGround", s.groundColor);
+    sky.Set("uGlowColor", s.sunGlowColor);
+    sky.Set("uGlowPower", std::max(s.sunGlowPower, 1.0f));
+    sky.Set("uSunDir", glm::normalize(s.sunDirection));
+    sky.Set("uSunColor", s.sunDiscColor);
+    const float sunSize = std::clamp(s.sunDiscSize, 0.001f, 0.5f);
+    sky.Set("uSunEdge", glm::vec2(std::cos(sunSize) - 0.002f, std::cos(sunSize * 0.8f)));
+    sky.Set("uCloudColor", s.cloudColor);
+    sky.Set("uCloudCover", std::clamp(s.cloudCover, 0.0f, 1.0f));
+    sky.Set("uCloudSharpness", s.cloudSharpness);
+    sky.Set("uCloudOpacity", std::clamp(s.cloudOpacity, 0.0f, 1.0f));
+    sky.Set("uNight", night);
+    sky.Set("uTime", static_cast<float>(std::fmod(engine.time().time(), 100000.0)));
+    sky.Set("uCloud", 0);
     glActiveTexture(GL_TEXTURE0);
     const GpuTexture& cloud = Texture(engine, "Cloud");
     glBindTexture(GL_TEXTURE_2D, cloud.albedo ? cloud.albedo : white_);
@@ -1016,7 +1020,7 @@ class GlRenderer final : public Renderer {
     uint64_t version = 0;
   };
 
-  Program depth_, sky_, color_, ui_;
+  Program depth_, sky_, skyNight_, color_, ui_;
   std::array<std::unique_ptr<Program>, 64> litVariants_;
   struct LitPassState {
     glm::mat4 viewProj{1.0f};

@@ -162,7 +162,8 @@ inline constexpr const char* kDepthFragment = R"(
 void main() {}
 )";
 
-// A triangle that covers the screen, drawn at the far plane behind everything already drawn.
+// A triangle that covers the screen, drawn at the far plane behind everything already drawn. The
+// fragment program comes in two variants: with STARS defined for a sky with some night in it.
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProj;
 out vec3 vDirection;
@@ -184,7 +185,7 @@ uniform vec3 uGlowColor;
 uniform float uGlowPower;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform float uSunSize;
+uniform vec2 uSunEdge;      // cosines of the angles where the sun's disc starts and where it is full
 uniform vec3 uCloudColor;
 uniform float uCloudCover;
 uniform float uCloudSharpness;
@@ -208,20 +209,23 @@ void main() {
   float toSun = dot(d, uSunDir);
   float glow = max(toSun, 0.0);
   color += uGlowColor * (pow(glow, uGlowPower) + 0.18 * glow * glow) * (h > -0.05 ? 1.0 : 0.3);
-  if (uNight > 0.0 && h > 0.0) {
+#ifdef STARS
+  if (h > 0.0) {
     vec3 cell = floor(d * 260.0);
     float star = step(0.9965, Hash(cell)) * Hash(cell + 7.0);
     color += vec3(star) * uNight * smoothstep(0.0, 0.2, h);
   }
+#endif
   if (h > 0.0) {
     vec2 uv = d.xz / (h + 0.12) * 0.22 + vec2(uTime * 0.004, uTime * 0.0015);
     float n = texture(uCloud, uv).a;
     float edge = 0.5 / max(uCloudSharpness, 0.1);
     float c = smoothstep(1.0 - uCloudCover, 1.0 - uCloudCover + edge, n) * uCloudOpacity;
     c *= smoothstep(0.0, 0.12, h);
-    vec3 lit = uCloudColor * (0.75 + 0.35 * n) + uGlowColor * pow(glow, 6.0) * 0.5;
+    float glow3 = glow * glow * glow;
+    vec3 lit = uCloudColor * (0.75 + 0.35 * n) + uGlowColor * (glow3 * glow3) * 0.5;
     color = mix(color, lit, c);
-    if (toSun > cos(uSunSize) - 0.002) color = mix(color, uSunColor, smoothstep(cos(uSunSize) - 0.002, cos(uSunSize * 0.8), toSun) * (1.0 - c));
+    if (toSun > uSunEdge.x) color = mix(color, uSunColor, smoothstep(uSunEdge.x, uSunEdge.y, toSun) * (1.0 - c));
   }
   fragColor = vec4(Finish(color), 1.0);
 }

@@ -238,6 +238,33 @@ TEST_F(RendererScene, AMovedCasterTakesItsShadowAlongAndAScreenshotReadsTheSameF
   EXPECT_TRUE(moved.rgba == right.rgba) << "the shadow stayed where the block was";
 }
 
+// The sky's program is built with and without its stars: a night sky must show some (single bright
+// texels well above the dark sky round them), a noon sky none.
+TEST_F(RendererScene, TheNightSkyHasStarsAndTheNoonSkyNone) {
+  auto scene = [](float hour) {
+    return R"({"objects": [
+      { "name": "Eye", "tag": "MainCamera", "transform": { "rotation": [-60, 180, 0] },
+        "components": [ { "type": "Camera", "clearFlags": "sky" } ] },
+      { "name": "Sky", "components": [ { "type": "Sky", "hour": )" + std::to_string(hour) + R"(, "cloudDensity": 0 } ] },
+      { "name": "Sun", "transform": { "rotation": [30, 200, 0] }, "components": [ { "type": "Light" } ] } ]})";
+  };
+  auto stars = [&](float hour) {
+    game.WriteScene("S", scene(hour));
+    game.Load("S");
+    const engine::Image img = Frame(game, 2);
+    int count = 0;
+    for (int y = 1; y + 1 < img.height; ++y)
+      for (int x = 1; x + 1 < img.width; ++x) {
+        auto sum = [&](int px, int py) { return img.at(px, py)[0] + img.at(px, py)[1] + img.at(px, py)[2]; };
+        const int around = sum(x - 1, y) + sum(x + 1, y) + sum(x, y - 1) + sum(x, y + 1);
+        if (sum(x, y) > around / 4 + 90) ++count;
+      }
+    return count;
+  };
+  EXPECT_GT(stars(0.0f), 0) << "no stars at midnight";
+  EXPECT_EQ(stars(12.0f), 0) << "stars at noon";
+}
+
 TEST(RendererHeadless, NullRendererHasNoPicture) {
   TestEngine game;
   game.RunFrames(2);
