@@ -33,6 +33,7 @@
 #include "engine/core/Signals.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timer.h"
+#include "engine/platform/Memory.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/PreferenceStore.h"
@@ -479,6 +480,7 @@ int RunProgram(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::UseOneHeapArena();
   // The last resort for a run larger than the memory it gets: a message and a failed exit, not an abort.
   try {
     return RunProgram(argc, argv);

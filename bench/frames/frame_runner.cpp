@@ -26,6 +26,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Renderer.h"
+#if __has_include("engine/platform/Memory.h")
+#include "engine/platform/Memory.h"
+#define FRAME_RUNNER_HEAP_AS_THE_PROGRAM 1
+#endif
 
 namespace {
 
@@ -45,6 +49,9 @@ double PeakMb() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef FRAME_RUNNER_HEAP_AS_THE_PROGRAM
+  engine::UseOneHeapArena();  // the heap kept as the program keeps it, so the peak memory compares
+#endif
   if (argc == 2 || argc > 5) {
     std::fprintf(stderr, "usage: %s [WIDTH HEIGHT [WARMUP FRAMES]]\n", argv[0]);
     return 2;
