@@ -64,7 +64,7 @@ void AlleyMaterialManager::loadEachSceneMat(const std::string& scene) {
 void AlleyMaterialManager::setAlleyOpt(const std::string& matName) {
   engine::GameObject* alley = m_sceneAlley.get();
   if (!alley) {
-    engine::Log::Info("MISSING: please assign alley to Player");
+    engine::Log::Warning("MISSING: please assign alley to Player");
     return;
   }
   if (!offers(matName)) return;
