@@ -4,6 +4,7 @@ namespace content {
 
 void RegisterGameTextures(engine::TextureLibrary& library) {
   RegisterAlleyTextures(library);
+  RegisterMoreAlleyTextures(library);
   RegisterPinAndBallTextures(library);
   RegisterSceneryTextures(library);
 }

@@ -14,6 +14,7 @@ void RegisterGameTextures(engine::TextureLibrary& library);
 
 // One theme each, in the files of the same name.
 void RegisterAlleyTextures(engine::TextureLibrary& library);
+void RegisterMoreAlleyTextures(engine::TextureLibrary& library);  // TexturesAlleyMore.cpp
 void RegisterPinAndBallTextures(engine::TextureLibrary& library);
 void RegisterSceneryTextures(engine::TextureLibrary& library);
 

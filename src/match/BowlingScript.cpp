@@ -21,6 +21,7 @@
 #include "match/BallScript.h"
 #include "match/BowlingSetScript.h"
 #include "match/CommonPrefab.h"
+#include "menus/AlleyMaterialManager.h"
 #include "menus/BallManager.h"
 #include "menus/DiskObjectsScript.h"
 #include "menus/PinManager.h"
@@ -99,6 +100,7 @@ void BowlingScript::Awake() {
   if (scoreCalc && scoreCalc->GetPlayerMode() == ScoreCalc::CPUMode) initCPUMode();
 
   if (m_sceneAlley) engine::Log::Info("alley of this location: " + m_sceneAlley->name());
+  if (AlleyMaterialManager* alleys = AlleyMaterialManager::InScene()) alleys->setSceneAlley(m_sceneAlley.get());
 }
 
 void BowlingScript::Start() {

@@ -47,7 +47,8 @@ std::vector<std::string> GameNames() {
 TEST(GameTextures, EveryMaterialTheGameAsksForIsRegisteredOnceInAStableOrder) {
   const std::vector<std::string> wanted = {
       "Brown Marble", "Gloss Orange Metal", "Wood Plank", "Floral Design", "Yellow Metal Stripes", "Old Wood",
-      "Gloss Yellow Metal", "Star Tile", "Pin White", "Pin Gold", "Pin Silver", "Pin Striped", "Pin Stars", "Pin Black",
+      "Gloss Yellow Metal", "Star Tile", "White Marble", "Checker Tile", "Diamond Plate", "Cherry Parquet",
+      "Pin White", "Pin Gold", "Pin Silver", "Pin Striped", "Pin Stars", "Pin Black",
       "Ball Solid Red", "Ball Solid Blue", "Ball Solid Green", "Ball Solid Black", "Ball Solid Purple",
       "Ball Swirl Blue", "Ball Swirl Red", "Ball Swirl Green", "Ball Swirl Purple", "Ball Sparkle", "Ball Galaxy",
       "Ball Stripes", "Ball Camo", "Ball Flames", "Sand", "Grass", "Water", "Rock", "Snow", "Metal Panel", "Carpet",
