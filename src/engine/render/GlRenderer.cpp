@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <cmath>
 #include <cstdint>
@@ -597,10 +598,45 @@ class GlRenderer final : public Renderer {
     float texel = 2.0f * radius / static_cast<float>(shadowSize_);
     lc.x = std::floor(lc.x / texel) * texel;
     lc.y = std::floor(lc.y / texel) * texel;
-    glm::mat4 proj = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, -lc.z - radius * 4.0f,
-                                -lc.z + radius * 2.0f);
+    const float nearZ = -lc.z - radius * 4.0f, farZ = -lc.z + radius * 2.0f;
+    glm::mat4 proj = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, nearZ, farZ);
     lightViewProj_ = proj * view;
     shadowTexel_ = 1.0f / static_cast<float>(shadowSize_);
+
+    // Only the texels under a surface that takes shadows are ever read: the map is drawn in the
+    // rectangle of whole texels that covers those surfaces in the camera's view (two texels more
+    // each way for the filter), with the same texel grid and depth range as the whole map, so
+    // every texel read holds what the whole map would. A lane and its pins cover a few per cent
+    // of the box.
+    const glm::mat4 cameraViewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (MeshRenderer* r : renderers) {
+      if (!r->receiveShadows || !camera.DrawsLayer(r->gameObject().layer())) continue;
+      glm::mat4 model;
+      glm::vec3 c;
+      MeshFilter* filter = VisibleMesh(r, cameraViewProj, model, c);
+      if (!filter) continue;
+      const Mesh& mesh = *filter->mesh();
+      for (int k = 0; k < 8; ++k) {
+        glm::vec3 corner((k & 1) ? mesh.boundsMax.x : mesh.boundsMin.x, (k & 2) ? mesh.boundsMax.y : mesh.boundsMin.y,
+                         (k & 4) ? mesh.boundsMax.z : mesh.boundsMin.z);
+        glm::vec3 p = glm::vec3(view * model * glm::vec4(corner, 1.0f));
+        lo = glm::min(lo, glm::vec2(p));
+        hi = glm::max(hi, glm::vec2(p));
+      }
+    }
+    glm::ivec4 region(0);  // x, y, width, height in texels
+    if (lo.x <= hi.x) {
+      const glm::vec2 origin(lc.x - radius, lc.y - radius);
+      glm::ivec2 first = glm::ivec2(glm::floor((lo - origin) / texel)) - 2;
+      glm::ivec2 last = glm::ivec2(glm::ceil((hi - origin) / texel)) + 2;
+      first = glm::clamp(first, glm::ivec2(0), glm::ivec2(shadowSize_));
+      last = glm::clamp(last, glm::ivec2(0), glm::ivec2(shadowSize_));
+      if (last.x > first.x && last.y > first.y) region = glm::ivec4(first, last - first);
+    }
+    const glm::vec2 regionLo = glm::vec2(lc.x - radius, lc.y - radius) + glm::vec2(region.x, region.y) * texel;
+    const glm::vec2 regionHi = regionLo + glm::vec2(region.z, region.w) * texel;
+    const glm::mat4 regionViewProj = glm::ortho(regionLo.x, regionHi.x, regionLo.y, regionHi.y, nearZ, farZ) * view;
 
     // What casts this frame; when that and the light's box are as they were, the map drawn then
     // still holds (a scene at rest: most frames), and a software rasteriser is
@@ -617,11 +653,22 @@ class GlRenderer final : public Renderer {
       if (filter) casters.push_back({filter->mesh(), model});
     }
     stats_.shadowCasters = static_cast<int>(casters.size());
-    if (shadowValid_ && shadowDrawnSize_ == shadowSize_ && shadowViewProj_ == lightViewProj_ && casters == shadowCasters_)
+    if (shadowValid_ && shadowDrawnSize_ == shadowSize_ && shadowViewProj_ == lightViewProj_ && shadowRegion_ == region &&
+        casters == shadowCasters_)
       return;
+    shadowRegion_ = region;
+    if (region.z == 0) {  // nothing in view takes shadows
+      shadowCasters_ = std::move(casters);
+      shadowViewProj_ = lightViewProj_;
+      shadowDrawnSize_ = shadowSize_;
+      shadowValid_ = true;
+      return;
+    }
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowBuffer_);
-    glViewport(0, 0, shadowSize_, shadowSize_);
+    glViewport(region.x, region.y, region.z, region.w);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(region.x, region.y, region.z, region.w);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -631,7 +678,7 @@ class GlRenderer final : public Renderer {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     depth_.Use();
-    depth_.Set("uLightViewProj", lightViewProj_);
+    depth_.Set("uLightViewProj", regionViewProj);
     for (const ShadowCaster& caster : casters) {
       GpuMesh* g = Upload(caster.mesh);
       depth_.Set("uModel", caster.model);
@@ -639,6 +686,7 @@ class GlRenderer final : public Renderer {
       glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
     shadowCasters_ = std::move(casters);
     shadowViewProj_ = lightViewProj_;
@@ -1042,6 +1090,7 @@ class GlRenderer final : public Renderer {
   glm::mat4 shadowViewProj_{1.0f};
   int shadowDrawnSize_ = 0;
   bool shadowValid_ = false;
+  glm::ivec4 shadowRegion_{0};  // the texels drawn last time: x, y, width, height
   int width_ = 1, height_ = 1;
   bool rendered_ = false;
   Engine* lastEngine_ = nullptr;

@@ -238,6 +238,45 @@ TEST_F(RendererScene, AMovedCasterTakesItsShadowAlongAndAScreenshotReadsTheSameF
   EXPECT_TRUE(moved.rgba == right.rgba) << "the shadow stayed where the block was";
 }
 
+// The shadow map is drawn only where surfaces that take shadows lie. A small wall and a large one
+// in the same place must show the same shadow, texel for texel, where the small one is.
+TEST_F(RendererScene, AShadowIsTheSameOnASmallReceiverAsOnALargeOne) {
+  auto scene = [](int wallSize) {
+    return R"({"objects": [)" + std::string(kWorldCamera) + R"(,
+      { "name": "Sun", "transform": { "rotation": [35, 155, 0] }, "components": [ { "type": "Light" } ] },
+      { "name": "Wall", "transform": { "position": [0, 0, -12] },
+        "components": [ { "type": "MeshFilter", "shape": "box", "size": [)" + std::to_string(wallSize) + ", " +
+           std::to_string(wallSize) + R"(, 1] },
+                        { "type": "MeshRenderer", "materials": ["Plain White"] } ] },
+      { "name": "Block", "transform": { "position": [0, 0, -9] },
+        "components": [ { "type": "MeshFilter", "shape": "box", "size": [1, 1, 1] },
+                        { "type": "MeshRenderer", "materials": ["Red Sign"], "receiveShadows": false } ] } ]})";
+  };
+  game.WriteScene("Large", scene(30));
+  game.WriteScene("Small", scene(8));
+  game.Load("Large");
+  const engine::Image large = Frame(game, 2);
+  game.Restart();
+  game.Load("Small");
+  const engine::Image small = Frame(game, 2);
+  // The small wall's face on the screen: where the small picture is not the blue background.
+  int compared = 0, shadowed = 0, differ = 0, largeShadowed = 0;
+  for (int y = 0; y < small.height; ++y)
+    for (int x = 0; x < small.width; ++x) {
+      const uint8_t* s = small.at(x, y);
+      const uint8_t* l = large.at(x, y);
+      if (s[2] > 200 && s[0] < 60) continue;  // background
+      if (s[0] > 200 && s[1] < 60) continue;  // the red block itself
+      ++compared;
+      if (s[0] < 215) ++shadowed;  // the lit wall is about 234, its shadow about 194
+      if (l[0] < 215) ++largeShadowed;
+      if (s[0] != l[0] || s[1] != l[1] || s[2] != l[2]) ++differ;
+    }
+  ASSERT_GT(compared, 200);
+  EXPECT_GT(shadowed, 20) << "no shadow on the small wall; on the large one " << largeShadowed;
+  EXPECT_EQ(differ, 0) << "of " << compared << " pixels of the small wall";
+}
+
 // The sky's program is built with and without its stars: a night sky must show some (single bright
 // texels well above the dark sky round them), a noon sky none.
 TEST_F(RendererScene, TheNightSkyHasStarsAndTheNoonSkyNone) {
