@@ -233,6 +233,7 @@ bool StartShow(engine::Engine& engine, int score) {
   if (!bs || !bs->scoreCalc || !bs->scoreCalc->GetPlayer1()) return false;
   bs->scoreCalc->GetPlayer1()->totalScore = score;
   if (InGameMenu* hud = bs->inGameMenuScript.get()) hud->HideAll();
+  if (engine::GameObject* ball = bs->ball()) engine.Destroy(ball);  // a finished game has no ball left
   bs->StartFirewworks();
   return bs->fireworkAll && bs->fireworkAll->activeSelf();
 }
@@ -274,7 +275,8 @@ float BusiestShowMoment(uint32_t seed, double* meanParticles) {
 // in pairs: each pair loads the beach, times kShowBlock frames of the lane with a ball waiting, then
 // starts the richest show and times kShowBlock frames from its busiest moment (the two seconds with
 // the most live particles, found beforehand). fireworks_cost_ms is the median of the pairs'
-// differences of median frames (low and high the extremes); TENPIN_BENCH_PAIRS=N sets the pairs (8).
+// differences of median frames (low and high the extremes); TENPIN_BENCH_PAIRS=N sets the pairs (8),
+// TENPIN_BENCH_SHOT=FILE.png keeps a picture of the first pair's last timed frame.
 // The benchmark's own time is meaningless here.
 void BM_FireworksCostPaired(benchmark::State& state) {
   const uint32_t seed = 3;
@@ -312,6 +314,7 @@ void BM_FireworksCostPaired(benchmark::State& state) {
       const float shownAt = engine->time().time();
       while (engine->time().time() - shownAt < busiest) engine->RunFrame();
       timeBlock(show);
+      if (const char* shot = std::getenv("TENPIN_BENCH_SHOT"); shot && pair == 0) engine->SaveScreenshot(shot);
       particles += LiveParticles(*engine);
       costs.push_back(median(show) - median(lane));
       allLane.insert(allLane.end(), lane.begin(), lane.end());
