@@ -66,7 +66,7 @@ TEST_F(FireworkShowTest, TheBeachShowPlaysAtNightOpensTheResultOnceAndEnds) {
   EXPECT_EQ(bowling()->sky->hour, 19.0f);
   ASSERT_NE(DrawnSky(), nullptr);
   EXPECT_TRUE(DrawnSky()->IsNight());
-  EXPECT_TRUE(Active("Beach/FireworkAll/Night Lights"));
+  EXPECT_TRUE(Active("Beach/Night Lights"));
   EXPECT_FALSE(Active("Beach/Sun"));
   // The beach's night dressing.
   EXPECT_FALSE(Active("Beach/Sky"));
@@ -94,6 +94,7 @@ TEST_F(FireworkShowTest, TheBeachShowPlaysAtNightOpensTheResultOnceAndEnds) {
   EXPECT_TRUE(bowling()->fireworkAll->activeSelf());
   game_.RunSeconds(start + 18.3f - now());
   EXPECT_FALSE(bowling()->fireworkAll->activeSelf());
+  EXPECT_TRUE(DrawnSky() && DrawnSky()->IsNight()) << "the night stays behind the result screen";
   EXPECT_EQ(Results(), 1);
   EXPECT_EQ(MyGameServicesScript::Instance().TopScores("Beach Location").size(), 1u);
 }
