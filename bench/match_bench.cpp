@@ -1,7 +1,8 @@
 // What a match costs: a whole single-player game on the beach played by the built-in player,
 // headless on the virtual clock (goal: at most 1 s of wall time, 250 times real time or better),
-// the beach's frame time while a ball waits and while it rolls into the rack, at 540 x 960, and what
-// the HUD adds at 1080 x 1920 (goal: at most 2 ms), in separate runs and in interleaved pairs.
+// the beach's frame time while a ball waits and while it rolls into the rack, at 540 x 960, what
+// the HUD adds at 1080 x 1920 (goal: at most 2 ms), in separate runs and in interleaved pairs, and
+// what the end-of-game fireworks at their busiest add to the lane's frame (goal: at most 3 ms).
 //
 // Frames are drawn on SDL's offscreen driver unless TENPIN_BENCH_VIDEO=window, which opens a real
 // window (run under Xvfb: TENPIN_BENCH_VIDEO=window xvfb-run -a build/bench/tenpin_match_bench).
@@ -223,6 +224,113 @@ void BM_HudCostPaired1080(benchmark::State& state) {
   state.counters["main_thread_cost_ms"] = median(cpuCosts);
 }
 BENCHMARK(BM_HudCostPaired1080)->Unit(benchmark::kSecond)->Iterations(1);
+
+// ---- the end-of-game fireworks ----
+
+/// Ends the beach's game as the controller does with player 1 on `score`: the HUD hidden, the show on.
+bool StartShow(engine::Engine& engine, int score) {
+  auto* bs = engine.scene().FindObjectOfType<BowlingScript>();
+  if (!bs || !bs->scoreCalc || !bs->scoreCalc->GetPlayer1()) return false;
+  bs->scoreCalc->GetPlayer1()->totalScore = score;
+  if (InGameMenu* hud = bs->inGameMenuScript.get()) hud->HideAll();
+  if (engine::GameObject* ball = bs->ball()) engine.Destroy(ball);  // a finished game has no ball left
+  bs->StartFirewworks();
+  return bs->fireworkAll && bs->fireworkAll->activeSelf();
+}
+
+int LiveParticles(engine::Engine& engine) {
+  int n = 0;
+  for (engine::ParticleSystem* p : engine.scene().FindObjectsOfType<engine::ParticleSystem>()) n += p->particleCount();
+  return n;
+}
+
+constexpr int kShowScore = 300;   // the richest show: every template, the biggest display, 13 s of bursts
+constexpr int kShowBlock = 120;   // frames measured per half of a pair (2 s)
+
+/// When, in seconds after the show starts, the kShowBlock frames with the most live particles begin,
+/// found headless on the same seed (the show plays the same with or without pictures).
+float BusiestShowMoment(uint32_t seed, double* meanParticles) {
+  bench::ScratchDir dir;
+  auto engine = BeachEngine(dir, engine::Video::None, seed);
+  if (engine->scenes().LoadNow("Bowling_beach")) return 0.0f;
+  for (int i = 0; i < 400; ++i) engine->RunFrame();
+  if (!StartShow(*engine, kShowScore)) return 0.0f;
+  std::vector<int> counts;
+  for (int i = 0; i < 20 * 60; ++i) {
+    engine->RunFrame();
+    counts.push_back(LiveParticles(*engine));
+  }
+  long best = -1, sum = 0;
+  size_t bestStart = 0;
+  for (size_t i = 0; i < counts.size(); ++i) {
+    sum += counts[i];
+    if (i >= kShowBlock) sum -= counts[i - kShowBlock];
+    if (i + 1 >= kShowBlock && sum > best) best = sum, bestStart = i + 1 - kShowBlock;
+  }
+  if (meanParticles) *meanParticles = static_cast<double>(best) / kShowBlock;
+  return static_cast<float>(bestStart + 1) / 60.0f;
+}
+
+// What the fireworks at their busiest add to the beach's frame at 540 x 960 (goal: at most 3 ms),
+// in pairs: each pair loads the beach, times kShowBlock frames of the lane with a ball waiting, then
+// starts the richest show and times kShowBlock frames from its busiest moment (the two seconds with
+// the most live particles, found beforehand). fireworks_cost_ms is the median of the pairs'
+// differences of median frames (low and high the extremes); TENPIN_BENCH_PAIRS=N sets the pairs (8),
+// TENPIN_BENCH_SHOT=FILE.png keeps a picture of the first pair's last timed frame.
+// The benchmark's own time is meaningless here.
+void BM_FireworksCostPaired(benchmark::State& state) {
+  const uint32_t seed = 3;
+  double busiestParticles = 0;
+  const float busiest = BusiestShowMoment(seed, &busiestParticles);
+  bench::ScratchDir dir;
+  auto engine = BeachEngine(dir, WindowMode() ? engine::Video::Window : engine::Video::Offscreen, seed);
+  if (!OpenBeach(state, *engine)) return;
+  const char* pairsEnv = std::getenv("TENPIN_BENCH_PAIRS");
+  const int pairs = pairsEnv && std::atoi(pairsEnv) > 0 ? std::atoi(pairsEnv) : 8;
+  auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  auto timeBlock = [&](std::vector<double>& out) {
+    for (int i = 0; i < kShowBlock; ++i) {
+      auto start = std::chrono::steady_clock::now();
+      engine->RunFrame();
+      engine->renderer().Finish();
+      out.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+  };
+  std::vector<double> allLane, allShow, costs;
+  double particles = 0;
+  for (auto _ : state) {
+    for (int pair = 0; pair < pairs; ++pair) {
+      if (pair > 0 && engine->scenes().LoadNow("Bowling_beach")) break;
+      for (int i = 0; i < 400; ++i) engine->RunFrame();  // the rack is in and a ball waits
+      std::vector<double> lane, show;
+      timeBlock(lane);
+      if (!StartShow(*engine, kShowScore)) {
+        state.SkipWithError("the beach has no show");
+        return;
+      }
+      const float shownAt = engine->time().time();
+      while (engine->time().time() - shownAt < busiest) engine->RunFrame();
+      timeBlock(show);
+      if (const char* shot = std::getenv("TENPIN_BENCH_SHOT"); shot && pair == 0) engine->SaveScreenshot(shot);
+      particles += LiveParticles(*engine);
+      costs.push_back(median(show) - median(lane));
+      allLane.insert(allLane.end(), lane.begin(), lane.end());
+      allShow.insert(allShow.end(), show.begin(), show.end());
+    }
+  }
+  state.counters["lane_ms"] = median(allLane);
+  state.counters["fireworks_ms"] = median(allShow);
+  state.counters["fireworks_cost_ms"] = median(costs);
+  state.counters["fireworks_cost_low_ms"] = *std::min_element(costs.begin(), costs.end());
+  state.counters["fireworks_cost_high_ms"] = *std::max_element(costs.begin(), costs.end());
+  state.counters["busiest_at_s"] = busiest;
+  state.counters["busiest_particles"] = busiestParticles;
+  state.counters["particles_at_end"] = particles / static_cast<double>(costs.size());
+}
+BENCHMARK(BM_FireworksCostPaired)->Unit(benchmark::kSecond)->Iterations(1);
 
 // Screen pixels covered by triangles given in world space, clipped to the screen (a pixel under two
 // triangles counts twice: this is what the rasteriser fills).

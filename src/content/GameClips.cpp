@@ -246,6 +246,26 @@ AudioClip FireworkBurst() {
   return FinishOneShot("firework_burst", s, 0.0005, 0.2, 0.8f);
 }
 
+// A whole rocket for the end-of-game show: the launch whistle cut short at the top of the climb,
+// where the burst's bang and crackle take over, so one clip started with a burst's launch bangs
+// when its shell opens (the show's burst templates climb for kFireworkRise seconds).
+AudioClip FireworkRocket() {
+  const AudioClip launch = FireworkLaunch(), burst = FireworkBurst();
+  const int rise = Frames(kFireworkRise), fade = Frames(0.08);
+  const int n = rise + static_cast<int>(burst.frames());
+  Stereo s(n);
+  for (int i = 0; i < rise && i < static_cast<int>(launch.frames()); ++i) {
+    const float g = i < rise - fade ? 1.0f : Smooth(static_cast<float>(rise - i) / static_cast<float>(fade));
+    s.l[static_cast<size_t>(i)] = 0.8f * g * launch.samples[2 * static_cast<size_t>(i)];
+    s.r[static_cast<size_t>(i)] = 0.8f * g * launch.samples[2 * static_cast<size_t>(i) + 1];
+  }
+  for (size_t i = 0; i < burst.frames(); ++i) {
+    s.l[static_cast<size_t>(rise) + i] += burst.samples[2 * i];
+    s.r[static_cast<size_t>(rise) + i] += burst.samples[2 * i + 1];
+  }
+  return FinishOneShot("firework_rocket", s, 0.001, 0.2, 0.8f);
+}
+
 // A button: two short sine pings an octave apart and a tiny tick.
 AudioClip ButtonClick() {
   const int n = Frames(0.06);
@@ -325,6 +345,7 @@ std::optional<AudioClip> SynthesizeGameClip(std::string_view name) {
   if (name == "laser_sweep") return LaserSweep();
   if (name == "firework_launch") return FireworkLaunch();
   if (name == "firework_burst") return FireworkBurst();
+  if (name == "firework_rocket") return FireworkRocket();
   if (name == "button_click") return ButtonClick();
   if (name == "window_open") return WindowOpen();
   if (name == "end_game") return EndGame();

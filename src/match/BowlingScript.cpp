@@ -242,10 +242,13 @@ void BowlingScript::PromptPlayer() {
 
 void BowlingScript::StartFirewworks() {
   if (sky) TODNight();
-  if (fireworkAll) {
-    if (manager && scoreCalc && scoreCalc->GetPlayer1()) manager->SetCurrentPlayerScore(scoreCalc->GetPlayer1()->totalScore);
-    fireworkAll->SetActive(true);
+  if (!fireworkAll) {
+    ShowEndGameScreen();
+    return;
   }
+  if (manager && scoreCalc && scoreCalc->GetPlayer1()) manager->SetCurrentPlayerScore(scoreCalc->GetPlayer1()->totalScore);
+  fireworkAll->SetActive(true);
+  engine().signals().Raise("fireworks-started");
 }
 
 void BowlingScript::FireworksEnd() {
@@ -254,6 +257,10 @@ void BowlingScript::FireworksEnd() {
 }
 
 void BowlingScript::ShowEndGameScreen() {
+  // The show asks for the screen when its bursts are over and again when it ends; a single-player
+  // screen records the game, so it opens once.
+  if (endGameShown) return;
+  endGameShown = true;
   if (InGameMenu* hud = inGameMenuScript.get()) hud->ShowEndGame();
   engine().signals().Raise("result-shown");
 }

@@ -7,7 +7,8 @@
 //
 // It raises signals for scripts and tools: "ball-ready" when a ball waits on the launch spot,
 // "throw-counted" when a throw has been scored, "tap-to-play" (raised by the HUD), "game-over" when
-// every player has ended and "result-shown" when the end screen opens.
+// every player has ended, "fireworks-started" when the end-of-game show is switched on and
+// "result-shown" when the end screen opens.
 
 #include <array>
 #include <string>
@@ -76,6 +77,7 @@ class BowlingScript : public engine::Component {
   engine::AudioSource* audioSource = nullptr;
   int lastPinFallen = 0;     ///< pins the last counted throw felled, as the calculator saw it (for tools and tests)
   int lastPinsStanding = 10;  ///< pins the rack counted standing after the last throw
+  bool endGameShown = false;  ///< the end-of-game screen has opened
 
   // ---- throw input and launch ----
   engine::TemplateRef ballPrefab, diskPrefab;

@@ -36,9 +36,9 @@ const ClipCase kClips[] = {
     {"ball_roll", 2.0, 4.0, true},         {"throw", 0.3, 1.0, false},         {"pin_hit_1", 0.1, 0.6, false},
     {"pin_hit_2", 0.1, 0.6, false},        {"pin_hit_3", 0.1, 0.6, false},     {"pin_hit_4", 0.1, 0.6, false},
     {"applause", 2.0, 3.0, false},         {"laser_sweep", 0.3, 1.5, false},   {"firework_launch", 0.5, 2.5, false},
-    {"firework_burst", 1.0, 3.0, false},   {"button_click", 0.02, 0.2, false}, {"window_open", 0.1, 0.5, false},
-    {"end_game", 1.0, 3.0, false},         {"music_1", 8.0, 16.0, true},       {"music_2", 8.0, 16.0, true},
-    {"music_3", 8.0, 16.0, true},
+    {"firework_burst", 1.0, 3.0, false},   {"firework_rocket", 3.0, 3.6, false}, {"button_click", 0.02, 0.2, false},
+    {"window_open", 0.1, 0.5, false},      {"end_game", 1.0, 3.0, false},        {"music_1", 8.0, 16.0, true},
+    {"music_2", 8.0, 16.0, true},          {"music_3", 8.0, 16.0, true},
 };
 
 // The biggest jump from one frame to the next in either channel, and the mean jump.

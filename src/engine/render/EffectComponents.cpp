@@ -26,6 +26,7 @@ void RegisterEffectComponents(ComponentRegistry& registry) {
       .TENPIN_FIELD(ParticleSystem, shapeAngle)
       .TENPIN_FIELD(ParticleSystem, shapeRadius)
       .TENPIN_FIELD(ParticleSystem, maxParticles)
+      .TENPIN_FIELD(ParticleSystem, speedStretch)
       .TENPIN_FIELD(ParticleSystem, additive)
       .TENPIN_FIELD(ParticleSystem, worldSpace)
       .TENPIN_OP(ParticleSystem, Play)
@@ -40,6 +41,7 @@ void RegisterEffectComponents(ComponentRegistry& registry) {
       .TENPIN_FIELD(TrailRenderer, endColor)
       .TENPIN_FIELD(TrailRenderer, minVertexDistance)
       .TENPIN_FIELD(TrailRenderer, emitting)
+      .TENPIN_FIELD(TrailRenderer, additive)
       .TENPIN_OP(TrailRenderer, StartEmitting)
       .TENPIN_OP(TrailRenderer, StopEmitting)
       .TENPIN_OP(TrailRenderer, Clear);

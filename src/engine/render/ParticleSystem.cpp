@@ -84,6 +84,7 @@ ParticleSystem::Settings ParticleSystem::Read(Problems* problems) const {
   s.emissionRate = Checked("emissionRate", emissionRate, 0.0f, kMaxRate, 0.0f, problems);
   s.shapeAngle = Checked("shapeAngle", shapeAngle, 0.0f, 180.0f, 25.0f, problems);
   s.shapeRadius = Checked("shapeRadius", shapeRadius, 0.0f, kMaxUnits, 0.0f, problems);
+  s.speedStretch = Checked("speedStretch", speedStretch, 0.0f, 10.0f, 0.0f, problems);
   s.maxParticles = std::clamp(maxParticles, 0, kParticleCap);
   if (problems && s.maxParticles != maxParticles)
     problems->push_back({"maxParticles", "maxParticles " + std::to_string(maxParticles) + " is out of range 0.." +
@@ -293,10 +294,24 @@ void ParticleSystem::AppendBillboards(const glm::vec3& cameraRight, const glm::v
   const Transform& t = transform();
   const glm::quat rot = t.rotation();
   const glm::vec3 origin = t.position();
+  const float stretch = Checked("speedStretch", speedStretch, 0.0f, 10.0f, 0.0f, nullptr);
   out.reserve(out.size() + particles_.size() * 6);
   for (const Particle& p : particles_) {
     glm::vec3 c = worldSpace ? p.position : origin + rot * p.position;
     glm::vec3 r = cameraRight * (p.size * 0.5f), u = cameraUp * (p.size * 0.5f);
+    if (stretch > 0.0f) {
+      // The sprite's long side follows the motion across the view: its "up" turns to the motion and
+      // its "right" a quarter turn clockwise of it, so the winding stays the same.
+      const glm::vec3 v = worldSpace ? p.velocity : rot * p.velocity;
+      const glm::vec2 across(glm::dot(v, cameraRight), glm::dot(v, cameraUp));
+      const float speed = glm::length(across);
+      if (speed > 1e-4f) {
+        const glm::vec2 d = across / speed;
+        const glm::vec3 along = cameraRight * d.x + cameraUp * d.y, side = cameraRight * d.y - cameraUp * d.x;
+        r = side * (p.size * 0.5f);
+        u = along * ((p.size + speed * stretch) * 0.5f);
+      }
+    }
     ColorVertex bl{c - r - u, {0.0f, 0.0f}, p.color}, br{c + r - u, {1.0f, 0.0f}, p.color};
     ColorVertex tr{c + r + u, {1.0f, 1.0f}, p.color}, tl{c - r + u, {0.0f, 1.0f}, p.color};
     out.insert(out.end(), {bl, br, tr, bl, tr, tl});

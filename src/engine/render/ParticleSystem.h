@@ -12,7 +12,8 @@
 // with one logged warning per field; nothing a scene sets makes it crash or stall.
 //
 // What it is not: a full effects editor. No sub-emitters, collisions, noise or curves beyond a
-// linear fade of size and colour over each particle's life.
+// linear fade of size and colour over each particle's life. A firework's shell is composed in data
+// instead: systems that wait (startDelay) for the moment their rocket's climb ends.
 
 #include <random>
 #include <set>
@@ -67,6 +68,9 @@ class ParticleSystem : public Component {
   float shapeAngle = 25.0f;                       ///< degrees, the cone's half-angle, 0..180
   float shapeRadius = 0.0f;                       ///< units: particles start within this radius of the centre
   int maxParticles = 256;                         ///< live particles at most, up to kParticleCap
+  /// Seconds of motion a particle's sprite is drawn stretched along (a spark's streak): the sprite's
+  /// length grows by its on-screen-plane speed times this. 0 keeps sprites round; usually 0..0.1.
+  float speedStretch = 0.0f;
   bool additive = true;                           ///< glowing (additive) or alpha blending
   bool worldSpace = true;                         ///< particles stay where they were born when the object moves
 
@@ -91,8 +95,8 @@ class ParticleSystem : public Component {
   float totalDuration() const;
 
   /// Six vertices (two triangles) per live particle, in world space, facing the camera whose
-  /// right and up axes are given; uv runs 0..1 across each sprite for a soft round dot. Front faces
-  /// wind counter-clockwise on screen.
+  /// right and up axes are given; uv runs 0..1 across each sprite for a soft round dot (drawn long
+  /// along the particle's motion with speedStretch). Front faces wind counter-clockwise on screen.
   void AppendBillboards(const glm::vec3& cameraRight, const glm::vec3& cameraUp, std::vector<ColorVertex>& out) const;
   /// Additive (glowing sparks) or alpha blending.
   BlendMode blend() const;
@@ -105,7 +109,7 @@ class ParticleSystem : public Component {
   enum class Shape { Sphere, Hemisphere, Cone, Point };
   /// The fields as the simulation may use them: finite and in range.
   struct Settings {
-    float duration, startDelay, endSize, gravity, drag, emissionRate, shapeAngle, shapeRadius;
+    float duration, startDelay, endSize, gravity, drag, emissionRate, shapeAngle, shapeRadius, speedStretch;
     glm::vec2 lifetime, speed, size;
     glm::vec4 startColor, endColor;
     std::vector<glm::vec2> bursts;

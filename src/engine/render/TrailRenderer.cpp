@@ -25,7 +25,7 @@ struct Node {
 
 }  // namespace
 
-BlendMode TrailRenderer::blend() const { return BlendMode::Alpha; }
+BlendMode TrailRenderer::blend() const { return additive ? BlendMode::Additive : BlendMode::Alpha; }
 
 void TrailRenderer::OnEnable() {
   Clear();

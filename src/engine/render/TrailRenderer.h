@@ -36,6 +36,7 @@ class TrailRenderer : public Component {
   glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};    ///< linear RGBA at the oldest end
   float minVertexDistance = 0.1f;             ///< units the object moves before a new point is kept
   bool emitting = true;                       ///< adds points as the object moves; off, the trail fades out
+  bool additive = false;                      ///< glowing (additive, a rocket's trail) or alpha blending
 
   void StartEmitting() { emitting = true; }
   void StopEmitting() { emitting = false; }

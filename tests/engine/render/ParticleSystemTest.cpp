@@ -405,5 +405,34 @@ TEST_F(ParticleSystemTest, BillboardsFaceTheCameraCounterClockwiseOnScreen) {
   EXPECT_EQ(ps->blend(), engine::BlendMode::Alpha);
 }
 
+TEST_F(ParticleSystemTest, StretchedSparksRunAlongTheirMotionAndStillFaceTheCamera) {
+  // A spark flying along the view's right axis at 10 units/s, drawn with 0.05 s of stretch: a streak
+  // 0.5 + 10 * 0.05 = 1 unit long and 0.5 across; one flying at the camera stays round.
+  ParticleSystem* ps = Make([](ParticleSystem& p) {
+    p.playOnAwake = false;
+    p.shape = "cone";
+    p.shapeAngle = 0.0f;
+    p.startSpeed = {10.0f, 10.0f};
+    p.startSize = {0.5f, 0.5f};
+    p.speedStretch = 0.05f;
+  }, glm::vec3(0.0f), {0, 0, -90});  // the cone's +y turned to the world's +x
+  ps->Emit(1);
+  ASSERT_NEAR(ps->particles()[0].velocity.x, 10.0f, 1e-3f);
+  std::vector<engine::ColorVertex> v;
+  ps->AppendBillboards({1, 0, 0}, {0, 1, 0}, v);
+  ASSERT_EQ(v.size(), 6u);
+  glm::vec3 lo(1e9f), hi(-1e9f);
+  for (const auto& x : v) lo = glm::min(lo, x.position), hi = glm::max(hi, x.position);
+  EXPECT_NEAR(hi.x - lo.x, 1.0f, 1e-4f) << "long along the motion";
+  EXPECT_NEAR(hi.y - lo.y, 0.5f, 1e-4f) << "the particle's size across it";
+  glm::vec3 n = glm::cross(v[1].position - v[0].position, v[2].position - v[0].position);
+  EXPECT_GT(n.z, 0.0f) << "the same winding as a round sprite seen down -z";
+
+  std::vector<engine::ColorVertex> facing;
+  ps->AppendBillboards({0, 0, 1}, {0, 1, 0}, facing);  // a view looking along the spark's flight
+  ASSERT_EQ(facing.size(), 6u);
+  EXPECT_NEAR(glm::distance(facing[0].position, facing[1].position), 0.5f, 1e-4f) << "round when flying at the eye";
+}
+
 }  // namespace
 }  // namespace render_test

@@ -143,6 +143,8 @@ TEST_F(TrailRendererTest, RibbonNarrowsAndFadesFromTheHeadAndFacesTheCamera) {
     EXPECT_GT((s1.x - s0.x) * (s2.y - s0.y) - (s1.y - s0.y) * (s2.x - s0.x), 0.0f) << "counter-clockwise on screen";
   }
   EXPECT_EQ(t->blend(), engine::BlendMode::Alpha);
+  t->additive = true;  // a glowing trail adds its light
+  EXPECT_EQ(t->blend(), engine::BlendMode::Additive);
 }
 
 TEST_F(TrailRendererTest, DisabledTrailDrawsNothingAndStartsAfreshWhenEnabled) {
