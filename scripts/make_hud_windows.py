@@ -142,13 +142,13 @@ HELP_LINES = ["HELP THROW", "HELP AIM", "HELP STEER", "HELP KEYS", "HELP PAUSE"]
 
 
 def help_window():
-    kids = [label("Title", "HELP", 0, 375, 52, GOLD)]
+    kids = [label("Title", "HELP", 0, 385, 52, GOLD)]
     for i, key in enumerate(HELP_LINES):
-        kids.append(obj("Line%d" % (i + 1), -280, 290 - i * 126, [
+        kids.append(obj("Line%d" % (i + 1), -280, 305 - i * 122, [
             {"type": "Label", "key": key, "fontSize": 28, "bold": False, "color": WHITE, "maxWidth": 560,
              "alignment": "left", "pivot": [0, 1], "sortingOrder": ORDER}]))
-    kids.append(button("BackButton", "BACK", "OnBackFromHelp", 0, -360))
-    return window("Help", 640, 880, kids)
+    kids.append(button("BackButton", "BACK", "OnBackFromHelp", 0, -375))
+    return window("Help", 640, 910, kids)
 
 
 def quit_dialog():

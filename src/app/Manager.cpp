@@ -27,7 +27,8 @@ void WarnUnlessSwitch(const engine::PreferenceStore& store, const std::string& k
   if (!store.HasKey(key)) return;
   const std::string v = store.GetString(key, kTrue);
   if (v != kTrue && v != kFalse)
-    engine::Log::Warning("Preference \"" + key + "\" holds \"" + v + "\", not \"true\" or \"false\"; it reads as " + takes);
+    engine::Log::Warning("Preference \"" + key + "\" holds \"" + v + "\", not \"true\" or \"false\"; it reads as " +
+                         takes);
 }
 
 }  // namespace
@@ -128,7 +129,8 @@ void Manager::SaveDestCameraMode() { prefs().SetInt("DestCameraMode", destCamera
 void Manager::LoadDestCameraMode() {
   const int stored = prefs().GetInt("DestCameraMode", Follow);
   if (stored != Follow && stored != Static)
-    engine::Log::Warning("Preference \"DestCameraMode\" holds " + std::to_string(stored) + ", not 1 or 2; it reads as 1");
+    engine::Log::Warning("Preference \"DestCameraMode\" holds " + std::to_string(stored) +
+                         ", not 1 or 2; it reads as 1");
   destCameraMode = stored == 2 ? Static : Follow;
 }
 

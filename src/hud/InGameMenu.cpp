@@ -129,7 +129,8 @@ void InGameMenu::AdoptWindowButtons(engine::GameObject* window) {
     bool asksTheHud = false;
     for (const char* op : kHudOperations) asksTheHud = asksTheHud || b->onClick == op;
     engine::GameObject* target = b->target.get();
-    if (asksTheHud && !(target && target->GetComponent<InGameMenu>())) b->target = engine::Ref<engine::GameObject>(&gameObject());
+    if (asksTheHud && !(target && target->GetComponent<InGameMenu>()))
+      b->target = engine::Ref<engine::GameObject>(&gameObject());
   }
 }
 
@@ -490,9 +491,14 @@ void InGameMenu::OnPinSelection() {
   curScreen = PinScreen;
 }
 
+void InGameMenu::RestoreMainCamera() {
+  // The lane camera may have had the view when the screen opened: the main camera stays off then.
+  if (engine::Camera* cam = mainCamera.get(); cam && (!playView_ || playView_->mainCamera))
+    cam->gameObject().SetActive(true);
+}
+
 void InGameMenu::OnBackFromPinBallSelection() {
-  // The lane camera may have had the view when the catalogue opened.
-  if (engine::Camera* cam = mainCamera.get(); cam && (!playView_ || playView_->mainCamera)) cam->gameObject().SetActive(true);
+  RestoreMainCamera();
   SetActive(pinBallSelectionWindow, false);
   Resume();
   LeaveScreen();
@@ -530,7 +536,7 @@ void InGameMenu::OnAlleyMatGroup() {
 }
 
 void InGameMenu::OnBackFromAlleyMatGroup() {
-  if (engine::Camera* cam = mainCamera.get(); cam && (!playView_ || playView_->mainCamera)) cam->gameObject().SetActive(true);
+  RestoreMainCamera();
   SetActive(alleyMatGroup, false);
   Resume();
   LeaveScreen();

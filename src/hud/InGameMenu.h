@@ -181,6 +181,8 @@ class InGameMenu : public engine::Component {
   void EnterScreen();
   /// Lets the match's clock run again (at the speed it had).
   void ThawMatch();
+  /// Turns the main camera back on, unless it was off when the screen opened.
+  void RestoreMainCamera();
   /// The screen's closing is over: the next Resume is an ordinary one again.
   void LeaveScreen() { playView_.reset(); }
   /// Buttons of the catalogue and alley windows (templates of their own, which cannot name the HUD)

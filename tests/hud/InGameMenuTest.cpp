@@ -5,8 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
-#include <tuple>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -22,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/render/Sky.h"
@@ -425,10 +427,10 @@ struct ScreenCase {
   const char* button;       // in HUD/OptionMenu
   InGameMenu::CurrentScreen screen;
   const char* window;       // what opens
-  const char* closeButton;  // the window's own way back; null: the back key only (the window is not the HUD's)
+  const char* closeButton;  // the window's own way back; null: the back key
 };
 
-class HudScreens : public HudTest, public ::testing::WithParamInterface<std::tuple<ScreenCase, bool>> {
+class HudScreens : public HudTest, public ::testing::WithParamInterface<ScreenCase> {
  protected:
   void BackKey() {
     engine().input().PushKeyDown(engine::Key::Escape);
@@ -439,8 +441,7 @@ class HudScreens : public HudTest, public ::testing::WithParamInterface<std::tup
 };
 
 TEST_P(HudScreens, EachOptionOpensItsScreenOverAStoppedMatchAndItsWayBackReturnsToPlay) {
-  const auto& [c, byKey] = GetParam();
-  if (!byKey && !c.closeButton) GTEST_SKIP() << "the window's own buttons belong to its template";
+  const ScreenCase& c = GetParam();
   InGameMenu* hud = Spawn(ScoreCalc::TwoPlayerMode);
   ASSERT_TRUE(hud);
   BowlingScript* bs = IdleController(0);
@@ -460,10 +461,10 @@ TEST_P(HudScreens, EachOptionOpensItsScreenOverAStoppedMatchAndItsWayBackReturns
   game.RunFrames(static_cast<int>((hud->optiomMenuMoveTime + 0.1f) * 60.0f));
   EXPECT_TRUE(Near(Pos("HUD/OptionMenu"), hud->optionMenuHidePos));
 
-  if (byKey) {
-    BackKey();
-  } else {
+  if (c.closeButton) {
     Click(hud, c.closeButton);
+  } else {
+    BackKey();
   }
   EXPECT_EQ(hud->curScreen, InGameMenu::PlayerScreen);
   EXPECT_FALSE(Obj(c.window)->activeSelf());
@@ -474,20 +475,22 @@ TEST_P(HudScreens, EachOptionOpensItsScreenOverAStoppedMatchAndItsWayBackReturns
   EXPECT_TRUE(hud->tapToPlayShowing()) << "tap-to-play was showing: it comes back";
 }
 
+// The back key on every screen; the HUD's own windows also by their own buttons (the catalogue and
+// alley windows' buttons belong to their templates).
 INSTANTIATE_TEST_SUITE_P(
     Screens, HudScreens,
-    ::testing::Combine(
-        ::testing::Values(ScreenCase{"BallButton", InGameMenu::BallScreen, "HUD/PinBallSelectionWindow", nullptr},
-                          ScreenCase{"PinButton", InGameMenu::PinScreen, "HUD/PinBallSelectionWindow", nullptr},
-                          ScreenCase{"AlleyButton", InGameMenu::AlleyMatGroupScreen, "HUD/AlleyMatGroup", nullptr},
-                          ScreenCase{"HelpButton", InGameMenu::HelpScreen, "HUD/Help", "HUD/Help/Panel/BackButton"},
-                          ScreenCase{"SettingsButton", InGameMenu::SettingScreen, "HUD/Settings",
-                                     "HUD/Settings/Panel/BackButton"},
-                          ScreenCase{"QuitButton", InGameMenu::QuitScreen, "HUD/BackToMenu",
-                                     "HUD/BackToMenu/Panel/NoButton"}),
-        ::testing::Bool()),
+    ::testing::Values(
+        ScreenCase{"BallButton", InGameMenu::BallScreen, "HUD/PinBallSelectionWindow", nullptr},
+        ScreenCase{"PinButton", InGameMenu::PinScreen, "HUD/PinBallSelectionWindow", nullptr},
+        ScreenCase{"AlleyButton", InGameMenu::AlleyMatGroupScreen, "HUD/AlleyMatGroup", nullptr},
+        ScreenCase{"HelpButton", InGameMenu::HelpScreen, "HUD/Help", nullptr},
+        ScreenCase{"HelpButton", InGameMenu::HelpScreen, "HUD/Help", "HUD/Help/Panel/BackButton"},
+        ScreenCase{"SettingsButton", InGameMenu::SettingScreen, "HUD/Settings", nullptr},
+        ScreenCase{"SettingsButton", InGameMenu::SettingScreen, "HUD/Settings", "HUD/Settings/Panel/BackButton"},
+        ScreenCase{"QuitButton", InGameMenu::QuitScreen, "HUD/BackToMenu", nullptr},
+        ScreenCase{"QuitButton", InGameMenu::QuitScreen, "HUD/BackToMenu", "HUD/BackToMenu/Panel/NoButton"}),
     [](const auto& info) {
-      return std::string(std::get<0>(info.param).button) + (std::get<1>(info.param) ? "_BackKey" : "_OwnButton");
+      return std::string(info.param.button) + (info.param.closeButton ? "_OwnButton" : "_BackKey");
     });
 
 TEST_F(HudScreens, TheCataloguesShowTheirOwnViewAndTheMainCameraStaysOffBehindThem) {
@@ -512,6 +515,23 @@ TEST_F(HudScreens, TheCataloguesShowTheirOwnViewAndTheMainCameraStaysOffBehindTh
   BackKey();
   EXPECT_TRUE(cam->activeSelf());
   EXPECT_FALSE(Obj("HUD/AlleyMatGroup")->activeSelf());
+
+  // The two windows are templates of their own: every button asking for one of the HUD's operations
+  // reaches the HUD, and each of the operations has its button.
+  std::map<std::string, int> asked = {{"OnBallSelectionBackButton", 0}, {"OnPinSelectionBackButton", 0},
+                                      {"OnBackFromPinBallSelection", 0}, {"OnBackFromAlleyMatGroup", 0}};
+  std::function<void(GameObject&)> check = [&](GameObject& o) {
+    for (auto* b : o.GetComponents<engine::Button>()) {
+      auto it = asked.find(b->onClick);
+      if (it == asked.end()) continue;
+      ++it->second;
+      EXPECT_EQ(b->target.get(), hudRoot) << o.name() << " " << b->onClick;
+    }
+    for (engine::Transform* child : o.transform().children()) check(child->gameObject());
+  };
+  check(*Obj("HUD/PinBallSelectionWindow"));
+  check(*Obj("HUD/AlleyMatGroup"));
+  for (const auto& [op, buttons] : asked) EXPECT_GE(buttons, 1) << op;
 }
 
 // The back key in the play view, and on help opened by helpButtonPressed (which leaves curScreen as

@@ -199,10 +199,12 @@ INSTANTIATE_TEST_SUITE_P(Modes, ControlModeSteering,
                          ::testing::Values(SteerCase{"Tilt", Steer::Swipe, false}, SteerCase{"Tilt", Steer::Tilt, true},
                                            SteerCase{"Swipe", Steer::Tilt, false},
                                            SteerCase{"Swipe", Steer::Swipe, true},
-                                           SteerCase{"None", Steer::Swipe, false}, SteerCase{"None", Steer::Tilt, false},
+                                           SteerCase{"None", Steer::Swipe, false},
+                                           SteerCase{"None", Steer::Tilt, false},
                                            SteerCase{"Both", Steer::Swipe, true}, SteerCase{"Both", Steer::Tilt, true}),
                          [](const auto& info) {
-                           return std::string(info.param.mode) + (info.param.input == Steer::Swipe ? "_Swipe" : "_Tilt");
+                           const bool swipe = info.param.input == Steer::Swipe;
+                           return std::string(info.param.mode) + (swipe ? "_Swipe" : "_Tilt");
                          });
 
 }  // namespace
