@@ -20,6 +20,17 @@ const std::string kFalse(App::Constants::False);
 
 const std::string& BoolText(bool flag) { return flag ? kTrue : kFalse; }
 
+// A stored switch that reads neither "true" nor "false" (a file edited by hand or damaged) takes the
+// switch's fallback; say so, or the player's setting changes without a trace. A value of another
+// kind has been named by the store already.
+void WarnUnlessSwitch(const engine::PreferenceStore& store, const std::string& key, const char* takes) {
+  if (!store.HasKey(key)) return;
+  const std::string v = store.GetString(key, kTrue);
+  if (v != kTrue && v != kFalse)
+    engine::Log::Warning("Preference \"" + key + "\" holds \"" + v + "\", not \"true\" or \"false\"; it reads as " +
+                         takes);
+}
+
 }  // namespace
 
 Manager::Manager() = default;
@@ -115,12 +126,24 @@ void Manager::LoadCPUMode() {
 
 void Manager::SaveDestCameraMode() { prefs().SetInt("DestCameraMode", destCameraMode == Follow ? 1 : 2); }
 
-void Manager::LoadDestCameraMode() { destCameraMode = prefs().GetInt("DestCameraMode") == 2 ? Static : Follow; }
+void Manager::LoadDestCameraMode() {
+  const int stored = prefs().GetInt("DestCameraMode", Follow);
+  if (stored != Follow && stored != Static)
+    engine::Log::Warning("Preference \"DestCameraMode\" holds " + std::to_string(stored) +
+                         ", not 1 or 2; it reads as 1");
+  destCameraMode = stored == 2 ? Static : Follow;
+}
 
 void Manager::SaveAllowSwipe() { prefs().SetString("AllowSwipe", BoolText(allowedSwipe)); }
-void Manager::LoadAllowSwipe() { allowedSwipe = prefs().GetString("AllowSwipe") != kFalse; }
+void Manager::LoadAllowSwipe() {
+  WarnUnlessSwitch(prefs(), "AllowSwipe", "true");
+  allowedSwipe = prefs().GetString("AllowSwipe") != kFalse;
+}
 void Manager::SaveAllowTilt() { prefs().SetString("AllowTilt", BoolText(allowedTilt)); }
-void Manager::LoadAllowTilt() { allowedTilt = prefs().GetString("AllowTilt") != kFalse; }
+void Manager::LoadAllowTilt() {
+  WarnUnlessSwitch(prefs(), "AllowTilt", "true");
+  allowedTilt = prefs().GetString("AllowTilt") != kFalse;
+}
 
 void Manager::SavePlayerMode() {
   int mode = scoreCalc->GetPlayerMode();
@@ -306,12 +329,16 @@ void Manager::ApplyAudioSwitches() {
 }
 
 void Manager::LoadMusic() {
+  WarnUnlessSwitch(prefs(), "Music", "false");
   musicOn = prefs().GetString("Music") == kTrue;
   SetMusic(musicOn);
 }
 
 void Manager::SaveMusic() { prefs().SetString("Music", BoolText(musicOn)); }
-void Manager::LoadSoundFX() { soundOn = prefs().GetString("SoundFX") == kTrue; }
+void Manager::LoadSoundFX() {
+  WarnUnlessSwitch(prefs(), "SoundFX", "false");
+  soundOn = prefs().GetString("SoundFX") == kTrue;
+}
 void Manager::SaveSoundFX() { prefs().SetString("SoundFX", BoolText(soundOn)); }
 
 void Manager::playBallCreateSound() {

@@ -2,15 +2,20 @@
 
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "app/Constants.h"
 #include "app/Manager.h"
 #include "app/Utils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Signals.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "hud/FramePromptScript.h"
 #include "hud/PinsDisplayScript.h"
@@ -22,6 +27,12 @@
 #include "hud/StrikeSpareScript.h"
 #include "hud/ToogleImageButtonScript.h"
 #include "match/BowlingScript.h"
+#include "menus/AddBallToGrid.h"
+#include "menus/AddPinToGrid.h"
+#include "menus/AlleyMatList.h"
+#include "menus/BallManager.h"
+#include "menus/PinManager.h"
+#include "menus/SettingsScript.h"
 #include "scoring/ScoreCalc.h"
 #include "scoring/ScoreTableFill.h"
 
@@ -54,6 +65,11 @@ engine::Label* FindLabel(engine::GameObject& object, const std::string& name) {
 }
 
 std::string Bool(bool b) { return b ? "True" : "False"; }
+
+void CollectButtons(engine::GameObject& object, std::vector<engine::Button*>& out) {
+  for (engine::Button* b : object.GetComponents<engine::Button>()) out.push_back(b);
+  for (engine::Transform* child : object.transform().children()) CollectButtons(child->gameObject(), out);
+}
 
 // A completion that reaches the HUD only while it still exists: the tweened panel may outlive it.
 std::function<void()> Later(InGameMenu* self, void (InGameMenu::*fn)()) {
@@ -98,6 +114,23 @@ void InGameMenu::Awake() {
       p.x = -pausePos.x;
       o->transform().SetPosition(p);
     }
+  }
+  AdoptWindowButtons(pinBallSelectionWindow.get());
+  AdoptWindowButtons(alleyMatGroup.get());
+}
+
+void InGameMenu::AdoptWindowButtons(engine::GameObject* window) {
+  static const char* const kHudOperations[] = {"OnBallSelectionBackButton", "OnPinSelectionBackButton",
+                                               "OnBackFromPinBallSelection", "OnBackFromAlleyMatGroup"};
+  if (!window) return;
+  std::vector<engine::Button*> buttons;
+  CollectButtons(*window, buttons);
+  for (engine::Button* b : buttons) {
+    bool asksTheHud = false;
+    for (const char* op : kHudOperations) asksTheHud = asksTheHud || b->onClick == op;
+    engine::GameObject* target = b->target.get();
+    if (asksTheHud && !(target && target->GetComponent<InGameMenu>()))
+      b->target = engine::Ref<engine::GameObject>(&gameObject());
   }
 }
 
@@ -384,7 +417,8 @@ void InGameMenu::gameReady(bool flg) {
 void InGameMenu::showOptionMenu(bool flg) {
   isPauseButtonPressed = flg;
   if (engine::GameObject* menu = optionMenu.get())
-    engine().tweens().MoveTo(menu, flg ? optionMenuShowPos : optionMenuHidePos, {.time = optiomMenuMoveTime});
+    engine().tweens().MoveTo(menu, flg ? optionMenuShowPos : optionMenuHidePos,
+                             {.time = optiomMenuMoveTime, .realtime = true});
 }
 
 void InGameMenu::OnPauseButton() {
@@ -393,7 +427,7 @@ void InGameMenu::OnPauseButton() {
   if (BowlingScript* bs = bowlingScript.get()) bs->Pause(isPauseButtonPressed);
   if (engine::GameObject* menu = optionMenu.get())
     engine().tweens().MoveTo(menu, isPauseButtonPressed ? optionMenuShowPos : optionMenuHidePos,
-                             {.time = optiomMenuMoveTime});
+                             {.time = optiomMenuMoveTime, .realtime = true});
   if (ToogleImageButtonScript* icons = pauseButtonScript.get()) {
     if (isPauseButtonPressed) {
       icons->showImageTwo();
@@ -405,15 +439,210 @@ void InGameMenu::OnPauseButton() {
 
 void InGameMenu::pauseButtonPressed(engine::GameObject* /*go*/) { OnPauseButton(); }
 
-// ---- the pause menu's screens, still to come ----
+// ---- the pause menu's screens ----
 
-void InGameMenu::OnBallSelection() { engine::Log::Info("ballButtonPressed"); }
-void InGameMenu::OnPinSelection() { engine::Log::Info("pinButtonPressed"); }
-void InGameMenu::OnAlleyMatGroup() { engine::Log::Info("alleyMatButtonPressed"); }
-void InGameMenu::OnHelp() { engine::Log::Info("helpButtonPressed"); }
-void InGameMenu::OnSettingButton() { engine::Log::Info("settingButtonPressed"); }
-void InGameMenu::OnShareButton() { engine::Log::Info("shareButtonPressed"); if (manager) manager->MediaPost(); }
-void InGameMenu::OnBacktoMainMenu() { engine::Log::Info("quitButtonPressed"); }
+void InGameMenu::EnterScreen() {
+  if (!playView_) {
+    PlayView view;
+    engine::GameObject* button = pauseButton.get();
+    view.pauseButton = !button || button->activeSelf();
+    view.triangle = !hideTriangle;
+    engine::Camera* cam = mainCamera.get();
+    view.mainCamera = !cam || cam->gameObject().activeSelf();
+    playView_ = view;
+  }
+  // A ball may be rolling or the pins falling: all of it waits for the screen to close, so the throw
+  // ends as it would have without the screen.
+  if (BowlingScript* bs = bowlingScript.get()) bs->Pause(true);
+  engine::Time& time = engine().time();
+  if (frozenTimeScale_ < 0.0f) {
+    frozenTimeScale_ = time.timeScale();
+    time.SetTimeScale(0.0f);
+  }
+}
+
+void InGameMenu::ThawMatch() {
+  if (frozenTimeScale_ < 0.0f) return;
+  engine().time().SetTimeScale(frozenTimeScale_);
+  frozenTimeScale_ = -1.0f;
+}
+
+void InGameMenu::OnDestroy() { ThawMatch(); }
+
+void InGameMenu::OnBallSelection() {
+  EnterScreen();
+  if (engine::Camera* cam = mainCamera.get()) cam->gameObject().SetActive(false);
+  HideAll();
+  SetActive(pinBallSelectionWindow, true);
+  SetActive(ballView, true);
+  if (AddBallToGrid* grid = addBallScript.get()) grid->refresh();
+  SetActive(pinView, false);
+  curScreen = BallScreen;
+}
+
+void InGameMenu::OnPinSelection() {
+  EnterScreen();
+  if (engine::Camera* cam = mainCamera.get()) cam->gameObject().SetActive(false);
+  HideAll();
+  SetActive(pinBallSelectionWindow, true);
+  SetActive(ballView, false);
+  SetActive(pinView, true);
+  if (AddPinToGrid* grid = addPinScript.get()) grid->refresh();
+  curScreen = PinScreen;
+}
+
+void InGameMenu::RestoreMainCamera() {
+  // The lane camera may have had the view when the screen opened: the main camera stays off then.
+  if (engine::Camera* cam = mainCamera.get(); cam && (!playView_ || playView_->mainCamera))
+    cam->gameObject().SetActive(true);
+}
+
+void InGameMenu::OnBackFromPinBallSelection() {
+  RestoreMainCamera();
+  SetActive(pinBallSelectionWindow, false);
+  Resume();
+  LeaveScreen();
+}
+
+// The controller resumes once more itself; what the view showed still holds for that.
+void InGameMenu::OnBallSelectionBackButton() {
+  const std::optional<PlayView> view = playView_;
+  OnBackFromPinBallSelection();
+  playView_ = view;
+  SetActive(ballView, false);
+  if (manager) manager->setDefaultBall();
+  BallManager::Instance().reloadSelection();
+  if (BowlingScript* bs = bowlingScript.get()) bs->OnBallSelectionBackButton();
+  LeaveScreen();
+}
+
+void InGameMenu::OnPinSelectionBackButton() {
+  const std::optional<PlayView> view = playView_;
+  OnBackFromPinBallSelection();
+  playView_ = view;
+  if (manager) manager->setDefaultPin();
+  PinManager::Instance().reloadSelection();
+  if (BowlingScript* bs = bowlingScript.get()) bs->OnPinSelectionBackButton();
+  LeaveScreen();
+}
+
+void InGameMenu::OnAlleyMatGroup() {
+  EnterScreen();
+  if (engine::Camera* cam = mainCamera.get()) cam->gameObject().SetActive(false);
+  HideAll();
+  SetActive(alleyMatGroup, true);
+  if (AlleyMatList* list = m_alleyMatList.get()) list->setupDetail();
+  curScreen = AlleyMatGroupScreen;
+}
+
+void InGameMenu::OnBackFromAlleyMatGroup() {
+  RestoreMainCamera();
+  SetActive(alleyMatGroup, false);
+  Resume();
+  LeaveScreen();
+}
+
+void InGameMenu::OnHelp() {
+  EnterScreen();
+  showOptionMenu(false);
+  HideAll();
+  SetActive(help, true);
+  curScreen = HelpScreen;
+}
+
+void InGameMenu::helpButtonPressed(engine::GameObject* /*go*/) {
+  EnterScreen();
+  showOptionMenu(false);
+  HideAll();
+  SetActive(help, true);
+  Place(help, helpShowPos);
+}
+
+void InGameMenu::OnBackFromHelp() { backFromHelp(); }
+
+void InGameMenu::backFromHelp() {
+  Resume();
+  SetActive(help, false);
+  LeaveScreen();
+}
+
+void InGameMenu::OnBacktoMainMenu() {
+  EnterScreen();
+  HideAll();
+  SetActive(backToMenu, true);
+  curScreen = QuitScreen;
+}
+
+void InGameMenu::OnQuitYes() {
+  SetActive(loadingLabel, true);
+  // The menu must not open with the match's clock stopped.
+  ThawMatch();
+  engine().scenes().LoadScene(std::string(App::Constants::MainMenuScene));
+}
+
+void InGameMenu::OnQuitNo() {
+  SetActive(backToMenu, false);
+  Resume();
+  LeaveScreen();
+}
+
+void InGameMenu::backFromQuitToMenu() {
+  Resume();
+  SetActive(backToMenu, false);
+  LeaveScreen();
+}
+
+void InGameMenu::OnSettingButton() {
+  EnterScreen();
+  if (engine::GameObject* window = settings.get()) {
+    if (auto* script = window->GetComponent<SettingsScript>()) script->setupDetails(manager);
+    window->SetActive(true);
+    window->transform().SetPosition(settingsShowPos);
+  }
+  showOptionMenu(false);
+  HideAll();
+  curScreen = SettingScreen;
+}
+
+void InGameMenu::OnBackFromSettings() {
+  Resume();
+  SetActive(settings, false);
+  LeaveScreen();
+}
+
+void InGameMenu::OnShareButton() {
+  if (manager) manager->MediaPost();
+}
+
+void InGameMenu::OnBackFromShareWindow() {
+  Resume();
+  SetActive(shareWindow, false);
+  LeaveScreen();
+}
+
+void InGameMenu::OnCloseNoMoreGame() {
+  SetActive(noMoreGameDlg, false);
+  Resume();
+  LeaveScreen();
+}
+
+void InGameMenu::Update() {
+  if (engine().input().backPressed()) OnBackKey();
+}
+
+void InGameMenu::OnBackKey() {
+  switch (curScreen) {
+    case BallScreen:
+    case PinScreen: OnBackFromPinBallSelection(); break;
+    case HelpScreen: backFromHelp(); break;
+    case QuitScreen: OnQuitNo(); break;
+    case SettingScreen: OnBackFromSettings(); break;
+    case AlleyMatGroupScreen: OnBackFromAlleyMatGroup(); break;
+    case ShareWindow: OnBackFromShareWindow(); break;
+    case PlayerScreen:
+    default: break;
+  }
+}
 
 // ---- hiding and restoring the play view ----
 
@@ -429,9 +658,11 @@ void InGameMenu::HideAll() {
 }
 
 void InGameMenu::Resume() {
-  if (engine::Camera* cam = mainCamera.get()) cam->gameObject().SetActive(true);
-  showTrianglePin(true);
-  showPauseButton(true);
+  const PlayView view = playView_.value_or(PlayView{});
+  if (engine::Camera* cam = mainCamera.get(); cam && view.mainCamera) cam->gameObject().SetActive(true);
+  showTrianglePin(view.triangle);
+  showPauseButton(view.pauseButton);
+  ThawMatch();
   if (BowlingScript* bs = bowlingScript.get()) bs->Pause(false);
   SetActive(shareButton, true);
   showSplitBallButton();
@@ -502,6 +733,9 @@ void RegisterHudComponents(engine::ComponentRegistry& r) {
       .TENPIN_FIELD(InGameMenu, strikeScript)
       .TENPIN_FIELD(InGameMenu, spareScript)
       .TENPIN_FIELD(InGameMenu, framePromptScript)
+      .TENPIN_FIELD(InGameMenu, addBallScript)
+      .TENPIN_FIELD(InGameMenu, addPinScript)
+      .TENPIN_FIELD(InGameMenu, m_alleyMatList)
       .TENPIN_FIELD(InGameMenu, pauseButtonScript)
       .TENPIN_FIELD(InGameMenu, sunSunsetButtonScript)
       .TENPIN_FIELD(InGameMenu, optionMenu)
@@ -566,6 +800,18 @@ void RegisterHudComponents(engine::ComponentRegistry& r) {
       .TENPIN_OP(InGameMenu, OnSettingButton)
       .TENPIN_OP(InGameMenu, OnShareButton)
       .TENPIN_OP(InGameMenu, OnBacktoMainMenu)
+      .TENPIN_OP(InGameMenu, OnBallSelectionBackButton)
+      .TENPIN_OP(InGameMenu, OnPinSelectionBackButton)
+      .TENPIN_OP(InGameMenu, OnBackFromPinBallSelection)
+      .TENPIN_OP(InGameMenu, OnBackFromAlleyMatGroup)
+      .TENPIN_OP(InGameMenu, OnBackFromHelp)
+      .TENPIN_OP(InGameMenu, backFromHelp)
+      .TENPIN_OP(InGameMenu, OnQuitYes)
+      .TENPIN_OP(InGameMenu, OnQuitNo)
+      .TENPIN_OP(InGameMenu, backFromQuitToMenu)
+      .TENPIN_OP(InGameMenu, OnBackFromSettings)
+      .TENPIN_OP(InGameMenu, OnBackFromShareWindow)
+      .TENPIN_OP(InGameMenu, OnCloseNoMoreGame)
       .TENPIN_OP(InGameMenu, tableCompletedMoveToDest)
       .TENPIN_OP(InGameMenu, tableCompletedMoveToHide)
       .TENPIN_OP(InGameMenu, afterContinueButtonPressed)

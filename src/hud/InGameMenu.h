@@ -2,8 +2,11 @@
 // The HUD of a match: slides the score table in after every throw and out again, holds the flow
 // between turns (tap-to-play in multi-player games, the automatic next ball in single play), shows
 // the pin triangle, the pause button with its menu, the split-ball and noon/sunset controls, relays
-// the throw results to the banners, and opens the result screen at the end.
+// the throw results to the banners, and opens the result screen at the end. The pause menu's screens
+// (catalogues, alley materials, help, settings, quit, share) open and close here too: while one is
+// open the match underneath stands still, its clock and physics included.
 
+#include <optional>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -14,6 +17,9 @@
 #include "engine/core/Timer.h"
 #include "engine/data/ComponentRegistry.h"
 
+class AddBallToGrid;
+class AddPinToGrid;
+class AlleyMatList;
 class BowlingScript;
 class FramePromptScript;
 class Manager;
@@ -43,6 +49,9 @@ class InGameMenu : public engine::Component {
   engine::Ref<StrikeNamesScript> strikeNamesScript;
   engine::Ref<StrikeSpareScript> strikeScript, spareScript;
   engine::Ref<FramePromptScript> framePromptScript;
+  engine::Ref<AddBallToGrid> addBallScript;  ///< the ball catalogue's grid
+  engine::Ref<AddPinToGrid> addPinScript;    ///< the pin catalogue's grid
+  engine::Ref<AlleyMatList> m_alleyMatList;  ///< the alley window's material list
   /// Two-image buttons: pause (image one) / play (image two); the noon/sunset control's two icons.
   engine::Ref<ToogleImageButtonScript> pauseButtonScript, sunSunsetButtonScript;
   engine::Ref<engine::GameObject> optionMenu;
@@ -86,6 +95,9 @@ class InGameMenu : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  /// The back key (Escape) closes the open screen.
+  void Update() override;
+  void OnDestroy() override;
 
   // Called by the match controller.
   void hideScoreTable(bool hide, bool isAnimated);
@@ -127,15 +139,35 @@ class InGameMenu : public engine::Component {
   void OnSplitBallNo();
   void OnNoonSunsetButton();
 
-  // The pause menu's option buttons. Their screens are not in the game yet: each logs its call
-  // ("ballButtonPressed" ...) and leaves the HUD as it is.
+  // The pause menu's screens. Each opening hides the play view (HideAll) and each closing brings it
+  // back (Resume), which unpauses the match.
   void OnBallSelection();
   void OnPinSelection();
+  /// Closes the catalogue and applies the choice (the ball or pin styles marked in it).
+  void OnBallSelectionBackButton();
+  void OnPinSelectionBackButton();
+  /// Closes the catalogue without applying anything (the back key on a catalogue).
+  void OnBackFromPinBallSelection();
   void OnAlleyMatGroup();
+  void OnBackFromAlleyMatGroup();
   void OnHelp();
-  void OnSettingButton();
-  void OnShareButton();
+  /// Help placed at helpShowPos, leaving curScreen as it is (so the back key does what it did before).
+  void helpButtonPressed(engine::GameObject* go);
+  void OnBackFromHelp();
+  void backFromHelp();
+  /// The quit confirmation; yes leaves the match for the main menu, storing nothing of it.
   void OnBacktoMainMenu();
+  void OnQuitYes();
+  void OnQuitNo();
+  void backFromQuitToMenu();
+  void OnSettingButton();
+  void OnBackFromSettings();
+  /// Shares a link to the game; the HUD stays as it is.
+  void OnShareButton();
+  void OnBackFromShareWindow();
+  void OnCloseNoMoreGame();
+  /// What the back key does on the current screen.
+  void OnBackKey();
 
   /// The tap-to-play control is showing (in its shown position and active).
   bool tapToPlayShowing() const;
@@ -144,6 +176,28 @@ class InGameMenu : public engine::Component {
   /// The anchor pair for a screen of height / width `ratio`.
   void PickAnchors(float ratio, engine::GameObject*& triangle, engine::GameObject*& pause) const;
   bool IsSingleMode() const;
+  /// A screen opens over the play view: remembers what the view showed and stops the match (its
+  /// controller, clock and physics) until the screen closes.
+  void EnterScreen();
+  /// Lets the match's clock run again (at the speed it had).
+  void ThawMatch();
+  /// Turns the main camera back on, unless it was off when the screen opened.
+  void RestoreMainCamera();
+  /// The screen's closing is over: the next Resume is an ordinary one again.
+  void LeaveScreen() { playView_.reset(); }
+  /// Buttons of the catalogue and alley windows (templates of their own, which cannot name the HUD)
+  /// that ask for a HUD operation get the HUD as their target.
+  void AdoptWindowButtons(engine::GameObject* window);
+
+  /// What the play view showed when a screen opened over it, so that closing the screen mid-roll
+  /// neither offers the pause button nor turns the main camera back on behind the lane camera.
+  struct PlayView {
+    bool pauseButton = true;
+    bool triangle = true;
+    bool mainCamera = true;
+  };
+  std::optional<PlayView> playView_;
+  float frozenTimeScale_ = -1.0f;  ///< the clock's speed before a screen stopped it; < 0: running
   /// The score panel's label named `name` (a cell, "player"), or nullptr.
   engine::Label* PanelLabel(const std::string& name) const;
 };

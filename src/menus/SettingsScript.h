@@ -4,18 +4,46 @@
 // and writes every change straight back through the Manager's setters.
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 class Manager;
 namespace engine {
 class ComponentRegistry;
+class Toggle;
 }
 
 class SettingsScript : public engine::Component {
  public:
+  // The four control modes are one exclusive group of toggles (scene data).
+  engine::Ref<engine::Toggle> noneButton;     ///< neither swipe nor tilt
+  engine::Ref<engine::Toggle> swipingButton;  ///< swipe only
+  engine::Ref<engine::Toggle> bothButton;     ///< swipe and tilt
+  engine::Ref<engine::Toggle> tiltButton;     ///< tilt only
+  engine::Ref<engine::Toggle> musicButton;
+  engine::Ref<engine::Toggle> soundFXButton;
+  /// On: the destination camera follows the ball; off: it stands still.
+  engine::Ref<engine::Toggle> cameraFollowButton;
   Manager* manager = nullptr;  ///< not owned
 
-  /// Called by the HUD each time it opens the window, before showing it.
+  void Awake() override;
+  void Start() override;
+
+  /// Called by the HUD each time it opens the window, before showing it: the toggles take the
+  /// Manager's settings (without storing anything).
   void setupDetails(Manager* m);
+
+  // Change handlers of the toggles: each stores what the player chose.
+  void OnMusicButton();
+  void OnSoundFXButton();
+  void OnCameraFollowButton();
+  void OnTiltButton();
+  void OnSwipingButton();
+  void OnNoneButton();
+  void OnBothButton();
+
+ private:
+  /// setupDetails ran before the first frame: Start must not put the toggles back to its defaults.
+  bool detailsShown_ = false;
 };
 
 /// Registers SettingsScript and the settings window's small components.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -16,8 +18,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Signals.h"
 #include "engine/input/Input.h"
+#include "engine/input/Key.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/render/Sky.h"
@@ -415,42 +421,186 @@ TEST_F(HudTest, ThePauseButtonTogglesThePauseAndItsMenu) {
   EXPECT_EQ(icons(), std::make_pair(true, false));
 }
 
-// ---- the pause menu's option buttons ----
+// ---- the pause menu's screens ----
 
-struct OptionCase {
-  const char* button;
-  const char* logged;
+struct ScreenCase {
+  const char* button;       // in HUD/OptionMenu
+  InGameMenu::CurrentScreen screen;
+  const char* window;       // what opens
+  const char* closeButton;  // the window's own way back; null: the back key
 };
 
-class HudOptions : public HudTest, public ::testing::WithParamInterface<OptionCase> {};
+class HudScreens : public HudTest, public ::testing::WithParamInterface<ScreenCase> {
+ protected:
+  void BackKey() {
+    engine().input().PushKeyDown(engine::Key::Escape);
+    game.RunFrames(1);
+    engine().input().PushKeyUp(engine::Key::Escape);
+    game.RunFrames(1);
+  }
+};
 
-TEST_P(HudOptions, EachButtonReportsItsCallAndLeavesTheGamePaused) {
+TEST_P(HudScreens, EachOptionOpensItsScreenOverAStoppedMatchAndItsWayBackReturnsToPlay) {
+  const ScreenCase& c = GetParam();
+  InGameMenu* hud = Spawn(ScoreCalc::TwoPlayerMode);
+  ASSERT_TRUE(hud);
+  BowlingScript* bs = IdleController(0);
+  hud->bowlingScript = bs;
+  ASSERT_TRUE(hud->tapToPlayShowing());
+  hud->OnPauseButton();
+  game.RunSeconds(hud->optiomMenuMoveTime + 0.1f);
+  Click(hud, std::string("HUD/OptionMenu/") + c.button);
+
+  EXPECT_EQ(hud->curScreen, c.screen);
+  EXPECT_TRUE(Obj(c.window)->activeSelf());
+  EXPECT_FALSE(Obj("HUD/PauseButton")->activeSelf());
+  EXPECT_FALSE(hud->tapToPlayShowing());
+  EXPECT_TRUE(bs->IsPause());
+  EXPECT_EQ(engine().time().timeScale(), 0.0f) << "the match's clock stands still behind the screen";
+  // The pause menu still leaves, on the real clock (game time stands: count frames).
+  game.RunFrames(static_cast<int>((hud->optiomMenuMoveTime + 0.1f) * 60.0f));
+  EXPECT_TRUE(Near(Pos("HUD/OptionMenu"), hud->optionMenuHidePos));
+
+  if (c.closeButton) {
+    Click(hud, c.closeButton);
+  } else {
+    BackKey();
+  }
+  EXPECT_EQ(hud->curScreen, InGameMenu::PlayerScreen);
+  EXPECT_FALSE(Obj(c.window)->activeSelf());
+  EXPECT_TRUE(Obj("HUD/PauseButton")->activeSelf());
+  EXPECT_FALSE(hud->isPauseButtonPressed);
+  EXPECT_FALSE(bs->IsPause());
+  EXPECT_EQ(engine().time().timeScale(), 1.0f);
+  EXPECT_TRUE(hud->tapToPlayShowing()) << "tap-to-play was showing: it comes back";
+}
+
+// The back key on every screen; the HUD's own windows also by their own buttons (the catalogue and
+// alley windows' buttons belong to their templates).
+INSTANTIATE_TEST_SUITE_P(
+    Screens, HudScreens,
+    ::testing::Values(
+        ScreenCase{"BallButton", InGameMenu::BallScreen, "HUD/PinBallSelectionWindow", nullptr},
+        ScreenCase{"PinButton", InGameMenu::PinScreen, "HUD/PinBallSelectionWindow", nullptr},
+        ScreenCase{"AlleyButton", InGameMenu::AlleyMatGroupScreen, "HUD/AlleyMatGroup", nullptr},
+        ScreenCase{"HelpButton", InGameMenu::HelpScreen, "HUD/Help", nullptr},
+        ScreenCase{"HelpButton", InGameMenu::HelpScreen, "HUD/Help", "HUD/Help/Panel/BackButton"},
+        ScreenCase{"SettingsButton", InGameMenu::SettingScreen, "HUD/Settings", nullptr},
+        ScreenCase{"SettingsButton", InGameMenu::SettingScreen, "HUD/Settings", "HUD/Settings/Panel/BackButton"},
+        ScreenCase{"QuitButton", InGameMenu::QuitScreen, "HUD/BackToMenu", nullptr},
+        ScreenCase{"QuitButton", InGameMenu::QuitScreen, "HUD/BackToMenu", "HUD/BackToMenu/Panel/NoButton"}),
+    [](const auto& info) {
+      return std::string(info.param.button) + (info.param.closeButton ? "_OwnButton" : "_BackKey");
+    });
+
+TEST_F(HudScreens, TheCataloguesShowTheirOwnViewAndTheMainCameraStaysOffBehindThem) {
+  InGameMenu* hud = Spawn(ScoreCalc::SingleMode);
+  ASSERT_TRUE(hud);
+  GameObject* cam = engine().CreateObject("Main Camera");
+  hud->mainCamera = cam->AddComponent<engine::Camera>();
+  hud->OnBallSelection();
+  EXPECT_TRUE(Obj("HUD/PinBallSelectionWindow/BallView")->activeSelf());
+  EXPECT_FALSE(Obj("HUD/PinBallSelectionWindow/PinView")->activeSelf());
+  EXPECT_FALSE(cam->activeSelf());
+  BackKey();
+  EXPECT_TRUE(cam->activeSelf());
+  hud->OnPinSelection();
+  EXPECT_FALSE(Obj("HUD/PinBallSelectionWindow/BallView")->activeSelf());
+  EXPECT_TRUE(Obj("HUD/PinBallSelectionWindow/PinView")->activeSelf());
+  EXPECT_FALSE(cam->activeSelf());
+  hud->OnBackFromPinBallSelection();
+  EXPECT_TRUE(cam->activeSelf());
+  hud->OnAlleyMatGroup();
+  EXPECT_FALSE(cam->activeSelf());
+  BackKey();
+  EXPECT_TRUE(cam->activeSelf());
+  EXPECT_FALSE(Obj("HUD/AlleyMatGroup")->activeSelf());
+
+  // The two windows are templates of their own: every button asking for one of the HUD's operations
+  // reaches the HUD, and each of the operations has its button.
+  std::map<std::string, int> asked = {{"OnBallSelectionBackButton", 0}, {"OnPinSelectionBackButton", 0},
+                                      {"OnBackFromPinBallSelection", 0}, {"OnBackFromAlleyMatGroup", 0}};
+  std::function<void(GameObject&)> check = [&](GameObject& o) {
+    for (auto* b : o.GetComponents<engine::Button>()) {
+      auto it = asked.find(b->onClick);
+      if (it == asked.end()) continue;
+      ++it->second;
+      EXPECT_EQ(b->target.get(), hudRoot) << o.name() << " " << b->onClick;
+    }
+    for (engine::Transform* child : o.transform().children()) check(child->gameObject());
+  };
+  check(*Obj("HUD/PinBallSelectionWindow"));
+  check(*Obj("HUD/AlleyMatGroup"));
+  for (const auto& [op, buttons] : asked) EXPECT_GE(buttons, 1) << op;
+}
+
+// The back key in the play view, and on help opened by helpButtonPressed (which leaves curScreen as
+// it was), does nothing at all.
+TEST_F(HudScreens, TheBackKeyDoesNothingInThePlayViewNorOnHelpOpenedWithoutAScreen) {
+  InGameMenu* hud = Spawn(ScoreCalc::TwoPlayerMode);
+  ASSERT_TRUE(hud);
+  BowlingScript* bs = IdleController(0);
+  hud->bowlingScript = bs;
+  BackKey();
+  EXPECT_EQ(hud->curScreen, InGameMenu::PlayerScreen);
+  EXPECT_FALSE(Obj("HUD/BackToMenu")->activeSelf()) << "the back key does not ask to quit";
+  EXPECT_TRUE(Obj("HUD/PauseButton")->activeSelf());
+  EXPECT_TRUE(hud->tapToPlayShowing());
+  EXPECT_FALSE(bs->IsPause());
+
+  hud->helpShowPos = glm::vec3(0.0f, 0.1f, 0.0f);
+  hud->helpButtonPressed(nullptr);
+  EXPECT_TRUE(Obj("HUD/Help")->activeSelf());
+  EXPECT_TRUE(Near(Pos("HUD/Help"), hud->helpShowPos));
+  EXPECT_EQ(hud->curScreen, InGameMenu::PlayerScreen);
+  BackKey();
+  EXPECT_TRUE(Obj("HUD/Help")->activeSelf());
+  EXPECT_TRUE(bs->IsPause());
+  EXPECT_FALSE(Obj("HUD/PauseButton")->activeSelf());
+  Click(hud, "HUD/Help/Panel/BackButton");
+  EXPECT_FALSE(Obj("HUD/Help")->activeSelf());
+  EXPECT_FALSE(bs->IsPause());
+  EXPECT_TRUE(hud->tapToPlayShowing());
+}
+
+TEST_F(HudScreens, SharingPostsTheGamesLinkAndLeavesTheHudAsItIs) {
   InGameMenu* hud = Spawn(ScoreCalc::TwoPlayerMode);
   ASSERT_TRUE(hud);
   BowlingScript* bs = IdleController(0);
   hud->bowlingScript = bs;
   hud->OnPauseButton();
-  game.RunSeconds(hud->optiomMenuMoveTime + 0.1f);  // the buttons can only be pressed once in sight
+  game.RunSeconds(hud->optiomMenuMoveTime + 0.1f);
   engine::LogCapture log;
-  Click(hud, std::string("HUD/OptionMenu/") + GetParam().button);
-  EXPECT_EQ(log.Count(GetParam().logged), 1);
-  EXPECT_TRUE(bs->IsPause());
-  EXPECT_TRUE(hud->isPauseButtonPressed);
-  EXPECT_TRUE(Near(Pos("HUD/OptionMenu"), hud->optionMenuShowPos));
+  Click(hud, "HUD/OptionMenu/ShareButton");
+  EXPECT_TRUE(log.Contains("would share"));
   EXPECT_EQ(hud->curScreen, InGameMenu::PlayerScreen);
-  EXPECT_TRUE(hud->tapToPlayShowing());
+  EXPECT_TRUE(hud->isPauseButtonPressed);
+  EXPECT_TRUE(bs->IsPause());
+  EXPECT_EQ(engine().time().timeScale(), 1.0f);
+
+  // The share window (opened by no control of the match) and the no-more-games dialog close to play.
+  Obj("HUD/ShareWindow")->SetActive(true);
+  hud->curScreen = InGameMenu::ShareWindow;
+  BackKey();
+  EXPECT_FALSE(Obj("HUD/ShareWindow")->activeSelf());
+  EXPECT_EQ(hud->curScreen, InGameMenu::PlayerScreen);
+  EXPECT_FALSE(bs->IsPause());
+  Obj("HUD/NoMoreGameDlg")->SetActive(true);
+  Click(hud, "HUD/NoMoreGameDlg/Panel/OkButton");
+  EXPECT_FALSE(Obj("HUD/NoMoreGameDlg")->activeSelf());
   EXPECT_TRUE(Obj("HUD/PauseButton")->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, HudOptions,
-                         ::testing::Values(OptionCase{"BallButton", "ballButtonPressed"},
-                                           OptionCase{"PinButton", "pinButtonPressed"},
-                                           OptionCase{"AlleyButton", "alleyMatButtonPressed"},
-                                           OptionCase{"HelpButton", "helpButtonPressed"},
-                                           OptionCase{"SettingsButton", "settingButtonPressed"},
-                                           OptionCase{"ShareButton", "shareButtonPressed"},
-                                           OptionCase{"QuitButton", "quitButtonPressed"}),
-                         [](const auto& info) { return std::string(info.param.button); });
+TEST_F(HudScreens, YesToQuittingLoadsTheMainMenuWithTheClockRunning) {
+  InGameMenu* hud = Spawn(ScoreCalc::SingleMode);
+  ASSERT_TRUE(hud);
+  hud->OnBacktoMainMenu();
+  ASSERT_EQ(engine().time().timeScale(), 0.0f);
+  Click(hud, "HUD/BackToMenu/Panel/YesButton");
+  game.RunFrames(2);
+  EXPECT_EQ(engine().scenes().activeSceneName(), "MainMenu");
+  EXPECT_EQ(engine().time().timeScale(), 1.0f);
+}
 
 // ---- noon and sunset ----
 
