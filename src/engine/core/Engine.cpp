@@ -32,6 +32,7 @@
 #include "engine/render/Lines.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshShapes.h"
+#include "engine/render/PreviewRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/tween/Tweens.h"
@@ -134,6 +135,12 @@ void Engine::OpenVideo() {
     }
   }
   if (!renderer_) renderer_ = std::make_unique<NullRenderer>();
+  if (window_) {
+    std::string previewError;
+    previews_ = MakeGlPreviewRenderer(previewError);
+    if (!previews_) Log::Warning("no previews can be drawn: " + previewError);
+  }
+  if (!previews_) previews_ = std::make_unique<NullPreviewRenderer>();
   if (!time_->virtual_) {
     pacer_ = std::make_unique<FramePacer>(config_.fps, window_ && window_->vsync(), window_ ? window_->refreshRate() : 0);
     Log::Info(pacer_->Describe());
@@ -201,6 +208,7 @@ Engine::~Engine() {
   scene_->Clear();
   scene_.reset();
   audio_.reset();     // the audio thread stops before the mixer it reads goes
+  previews_.reset();  // OpenGL objects too
   renderer_.reset();  // its OpenGL objects go while the window's context is still there
   window_.reset();
   overlay_.reset();
