@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "menus/BallManager.h"
 #include "menus/CataloguePreview.h"
@@ -57,6 +58,9 @@ engine::GameObject* BallSelection::model() const {
 }
 
 void BallSelection::showPreview() {
+  if (engine::Label* label = nameLabel.get()) {
+    if (BallManager* balls = ballManager.get(); balls && balls->count() > 0) label->SetText(balls->getBallOptAtIdx(ballIdx).name);
+  }
   engine::Sprite* sprite = preview.get();
   engine::GameObject* shown = model();
   if (!sprite || !shown) return;

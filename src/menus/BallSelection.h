@@ -10,6 +10,7 @@ class BallManager;
 class Manager;
 namespace engine {
 class GameObject;
+class Label;
 class Sprite;
 }
 
@@ -22,6 +23,7 @@ class BallSelection : public engine::Component {
   bool isFirstTime = true;
   /// Shows the picture of the style's model once the grid has dressed it; none keeps the item plain.
   engine::Ref<engine::Sprite> preview;
+  engine::Ref<engine::Label> nameLabel;  ///< shows the style's name once the grid has dressed the item
 
   void Awake() override;
   void Update() override;
@@ -35,7 +37,7 @@ class BallSelection : public engine::Component {
 
   /// The item's model: its "ball display" child, else its "disk display" child, else nullptr.
   engine::GameObject* model() const;
-  /// Draws the dressed model into a picture (once a run for each look) and shows it in `preview`.
+  /// Draws the dressed model into a picture (once a run for each look) and shows it in `preview`, and the style's name in `nameLabel`.
   void showPreview();
 
  private:

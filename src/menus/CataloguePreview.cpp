@@ -1,5 +1,7 @@
 #include "menus/CataloguePreview.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/PreviewRenderer.h"
 #include "engine/ui/Sprite.h"
@@ -30,7 +32,11 @@ std::string TextureName(engine::GameObject& model, Pose pose) { return NameOf(en
 void Show(engine::GameObject& model, Pose pose, engine::Sprite& sprite) {
   engine::PreviewShot shot;
   shot.parts = engine::PreviewPartsOf(model);
-  shot.size = 224;  // about the item's size on a 1080 x 1920 screen
+  // The sprite's shape, at about its size in pixels on a 1080 x 1920 screen (1.5 a virtual pixel).
+  const float longer = std::max({sprite.size.x, sprite.size.y, 1.0f});
+  const float scale = std::min(1.5f, 384.0f / longer);
+  shot.width = std::max(16, static_cast<int>(sprite.size.x * scale));
+  shot.height = std::max(16, static_cast<int>(sprite.size.y * scale));
   switch (pose) {
     case Pose::Ball:
       shot.viewDirection = {0.15f, -0.35f, -1.0f};

@@ -2,6 +2,7 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
@@ -19,6 +20,7 @@ void RegisterCatalogueScreenComponents(engine::ComponentRegistry& r) {
       .TENPIN_FIELD(BallSelection, ballIdx)
       .TENPIN_FIELD(BallSelection, isFirstTime)
       .TENPIN_FIELD(BallSelection, preview)
+      .TENPIN_FIELD(BallSelection, nameLabel)
       .TENPIN_OP(BallSelection, OnClick)
       .TENPIN_OP(BallSelection, refresh);
   r.Add<PinSelection>("PinSelection")
@@ -26,6 +28,7 @@ void RegisterCatalogueScreenComponents(engine::ComponentRegistry& r) {
       .TENPIN_FIELD(PinSelection, pinIdx)
       .TENPIN_FIELD(PinSelection, isFirstTime)
       .TENPIN_FIELD(PinSelection, preview)
+      .TENPIN_FIELD(PinSelection, nameLabel)
       .TENPIN_OP(PinSelection, OnClick)
       .TENPIN_OP(PinSelection, refresh);
   r.Add<SetupBallSelection>("SetupBallSelection");

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "menus/CataloguePreview.h"
 #include "menus/PinManager.h"
@@ -56,6 +57,9 @@ engine::GameObject* PinSelection::pin() const {
 }
 
 void PinSelection::showPreview() {
+  if (engine::Label* label = nameLabel.get()) {
+    if (PinManager* pins = pinManager.get(); pins && pins->count() > 0) label->SetText(pins->getPinOptAtIdx(pinIdx).name);
+  }
   engine::Sprite* sprite = preview.get();
   engine::GameObject* shown = pin();
   if (sprite && shown) catalogue_preview::Show(*shown, catalogue_preview::Pose::Pin, *sprite);

@@ -10,6 +10,7 @@ class Manager;
 class PinManager;
 namespace engine {
 class GameObject;
+class Label;
 class Sprite;
 }
 
@@ -22,6 +23,7 @@ class PinSelection : public engine::Component {
   bool isFirstTime = true;
   /// Shows the picture of the dressed pin once the grid has dressed it; none keeps the item plain.
   engine::Ref<engine::Sprite> preview;
+  engine::Ref<engine::Label> nameLabel;  ///< shows the style's name once the grid has dressed the item
 
   void Awake() override;
   void Update() override;
@@ -36,7 +38,7 @@ class PinSelection : public engine::Component {
 
   /// The item's "pin" child, or nullptr.
   engine::GameObject* pin() const;
-  /// Draws the dressed pin into a picture (once a run for each look) and shows it in `preview`.
+  /// Draws the dressed pin into a picture (once a run for each look) and shows it in `preview`, and the style's name in `nameLabel`.
   void showPreview();
 
  private:

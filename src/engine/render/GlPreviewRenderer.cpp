@@ -191,9 +191,9 @@ class GlPreviewRenderer final : public PreviewRenderer {
 
   bool Draw(Engine& engine, const PreviewShot& shot, Image& out) override {
     if (shot.parts.empty()) return false;
-    const int size = std::clamp(shot.size, 16, 1024);
-    const int big = size * 2;
-    if (!Target(big)) return false;
+    const int width = std::clamp(shot.width, 16, 1024), height = std::clamp(shot.height, 16, 1024);
+    const int bigW = width * 2, bigH = height * 2;
+    if (!Target(bigW, bigH)) return false;
 
     // The parts' bounding sphere, in the shot's space.
     glm::vec3 lo(1e30f), hi(-1e30f);
@@ -225,13 +225,13 @@ class GlPreviewRenderer final : public PreviewRenderer {
     const glm::vec3 eye = centre - forward * distance;
     glm::mat4 cameraToWorld(glm::vec4(right, 0.0f), glm::vec4(up, 0.0f), glm::vec4(forward, 0.0f), glm::vec4(eye, 1.0f));
     const glm::mat4 view = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
-    const glm::mat4 proj = glm::perspective(fov, 1.0f, std::max(distance - radius * 1.5f, 0.01f), distance + radius * 1.5f);
+    const glm::mat4 proj = glm::perspective(fov, static_cast<float>(width) / static_cast<float>(height), std::max(distance - radius * 1.5f, 0.01f), distance + radius * 1.5f);
 
     GLint oldFramebuffer = 0, oldViewport[4] = {};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFramebuffer);
     glGetIntegerv(GL_VIEWPORT, oldViewport);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, big, big);
+    glViewport(0, 0, bigW, bigH);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -281,24 +281,24 @@ class GlPreviewRenderer final : public PreviewRenderer {
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
 
-    std::vector<uint8_t> pixels(static_cast<size_t>(big) * static_cast<size_t>(big) * 4);
+    std::vector<uint8_t> pixels(static_cast<size_t>(bigW) * static_cast<size_t>(bigH) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, big, big, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(0, 0, bigW, bigH, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(oldFramebuffer));
     glViewport(oldViewport[0], oldViewport[1], oldViewport[2], oldViewport[3]);
 
     // Each pixel the mean of the 2 x 2 below it, weighted by coverage so the outline fades into
     // the background instead of darkening; rows turned top first.
-    out = Image(size, size);
-    for (int y = 0; y < size; ++y) {
-      for (int x = 0; x < size; ++x) {
+    out = Image(width, height);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
         int sum[3] = {0, 0, 0}, alpha = 0;
         for (int k = 0; k < 4; ++k) {
-          const uint8_t* s = &pixels[(static_cast<size_t>(2 * y + (k >> 1)) * static_cast<size_t>(big) + 2 * x + (k & 1)) * 4];
+          const uint8_t* s = &pixels[(static_cast<size_t>(2 * y + (k >> 1)) * static_cast<size_t>(bigW) + 2 * x + (k & 1)) * 4];
           for (int c = 0; c < 3; ++c) sum[c] += s[c] * s[3];
           alpha += s[3];
         }
-        uint8_t* d = out.at(x, size - 1 - y);
+        uint8_t* d = out.at(x, height - 1 - y);
         for (int c = 0; c < 3; ++c) d[c] = alpha ? static_cast<uint8_t>(std::min(255, (sum[c] + alpha / 2) / alpha)) : 0;
         d[3] = static_cast<uint8_t>((alpha + 2) / 4);
       }
@@ -329,11 +329,11 @@ class GlPreviewRenderer final : public PreviewRenderer {
     for (GLuint b : buffers)
       if (b) glDeleteRenderbuffers(1, &b);
     framebuffer_ = colour_ = depth_ = 0;
-    targetSize_ = 0;
+    targetW_ = targetH_ = 0;
   }
 
-  bool Target(int size) {
-    if (framebuffer_ && targetSize_ == size) return true;
+  bool Target(int w, int h) {
+    if (framebuffer_ && targetW_ == w && targetH_ == h) return true;
     ReleaseTarget();
     GLint old = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &old);
@@ -341,9 +341,9 @@ class GlPreviewRenderer final : public PreviewRenderer {
     glGenRenderbuffers(1, &colour_);
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size, size);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
@@ -354,7 +354,8 @@ class GlPreviewRenderer final : public PreviewRenderer {
       ReleaseTarget();
       return false;
     }
-    targetSize_ = size;
+    targetW_ = w;
+    targetH_ = h;
     return true;
   }
 
@@ -424,7 +425,7 @@ class GlPreviewRenderer final : public PreviewRenderer {
   GLuint program_ = 0;
   GLuint white_ = 0, flatNormal_ = 0;
   GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
-  int targetSize_ = 0;
+  int targetW_ = 0, targetH_ = 0;
   std::map<uint64_t, GpuMesh> meshes_;
   std::map<std::string, Textures> textures_;
   std::map<std::string, GLint> uniforms_;

@@ -32,10 +32,11 @@ struct PreviewPart {
 };
 
 /// What a preview shows and how: the camera looks along `viewDirection` at the parts' bounding
-/// sphere and frames it, whatever the parts' size.
+/// sphere and fits it to the picture's height, whatever the parts' size.
 struct PreviewShot {
   std::vector<PreviewPart> parts;
-  int size = 192;                                   ///< pixels on each side, 16..1024
+  int width = 192;                                  ///< pixels, 16..1024
+  int height = 192;                                 ///< pixels, 16..1024
   glm::vec3 viewDirection{0.0f, -0.35f, -1.0f};     ///< the camera's forward, any length
   float fieldOfView = 30.0f;                        ///< degrees, vertical
   float margin = 1.08f;                             ///< the sphere's radius times this fills the height
@@ -51,7 +52,7 @@ std::vector<PreviewPart> PreviewPartsOf(const GameObject& root);
 class PreviewRenderer {
  public:
   virtual ~PreviewRenderer() = default;
-  /// Draws `shot` into `out` (shot.size square, RGBA rows from the top, straight alpha, sRGB);
+  /// Draws `shot` into `out` (width x height, RGBA rows from the top, straight alpha, sRGB);
   /// false when nothing can be drawn here.
   virtual bool Draw(Engine& engine, const PreviewShot& shot, Image& out) = 0;
   /// Pictures drawn so far (for tests and benchmarks: a cached one is not drawn again).
