@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Grid.h"
+#include "menus/CataloguePreview.h"
 #include "menus/PinManager.h"
 #include "menus/PinSelection.h"
 
@@ -29,6 +30,7 @@ void AddPinToGrid::Start() {
     engine::Log::Warning("AddPinToGrid '" + gameObject().name() + "': no grid to lay the pins out");
   }
   items.clear();
+  std::vector<catalogue_preview::Request> pictures;
   for (int i = 0; i < n; ++i) {
     engine::GameObject& child = parent.GetChild(i)->gameObject();
     engine::Transform* pin = child.transform().Find("pin");
@@ -37,8 +39,9 @@ void AddPinToGrid::Start() {
     PinSelection* item = child.GetComponent<PinSelection>();
     if (item) item->setPinIdx(static_cast<int>(items.size()) - 1);
     pins->setPinOpt(&pin->gameObject(), i);
-    if (item) item->showPreview();
+    if (item) pictures.push_back(item->previewRequest());
   }
+  catalogue_preview::Show(pictures);
 }
 
 void AddPinToGrid::refresh() {

@@ -57,13 +57,13 @@ engine::GameObject* BallSelection::model() const {
   return nullptr;
 }
 
-void BallSelection::showPreview() {
+void BallSelection::showPreview() { catalogue_preview::Show({previewRequest()}); }
+
+catalogue_preview::Request BallSelection::previewRequest() {
   if (engine::Label* label = nameLabel.get()) {
     if (BallManager* balls = ballManager.get(); balls && balls->count() > 0) label->SetText(balls->getBallOptAtIdx(ballIdx).name);
   }
-  engine::Sprite* sprite = preview.get();
   engine::GameObject* shown = model();
-  if (!sprite || !shown) return;
-  const bool disk = shown->name() == "disk display";
-  catalogue_preview::Show(*shown, disk ? catalogue_preview::Pose::Disk : catalogue_preview::Pose::Ball, *sprite);
+  const bool disk = shown && shown->name() == "disk display";
+  return {shown, disk ? catalogue_preview::Pose::Disk : catalogue_preview::Pose::Ball, preview.get()};
 }

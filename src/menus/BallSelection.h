@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "menus/CataloguePreview.h"
 
 class BallManager;
 class Manager;
@@ -37,8 +38,12 @@ class BallSelection : public engine::Component {
 
   /// The item's model: its "ball display" child, else its "disk display" child, else nullptr.
   engine::GameObject* model() const;
-  /// Draws the dressed model into a picture (once a run for each look) and shows it in `preview`, and the style's name in `nameLabel`.
+  /// Draws the dressed model into a picture (once a run for each look) and shows it in `preview`,
+  /// and the style's name in `nameLabel`. A grid asks for all its items' pictures at once instead
+  /// (previewRequest).
   void showPreview();
+  /// What showPreview draws, for a grid that draws its items' pictures together; shows the name.
+  catalogue_preview::Request previewRequest();
 
  private:
   void ShowTick(bool on);

@@ -3,6 +3,7 @@
 // its look, so items of the same look, and every later opening of a screen, share one picture.
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -15,9 +16,17 @@ namespace catalogue_preview {
 /// its rings show, a pin upright.
 enum class Pose { Ball, Disk, Pin };
 
-/// Pictures `model` (its meshes, shown or not) and shows the picture on `sprite`; the sprite is
-/// left as it was when no picture can be drawn (headless runs).
-void Show(engine::GameObject& model, Pose pose, engine::Sprite& sprite);
+/// One item's picture: its model (its meshes, shown or not), how it is looked at, and the sprite
+/// that shows it.
+struct Request {
+  engine::GameObject* model = nullptr;
+  Pose pose = Pose::Ball;
+  engine::Sprite* sprite = nullptr;
+};
+
+/// Pictures the models, all at once, and shows each picture on its sprite; a sprite is left as it
+/// was when no picture can be drawn (headless runs).
+void Show(const std::vector<Request>& requests);
 
 /// The picture's texture name: the pose and the model's materials, so one look is drawn once.
 std::string TextureName(engine::GameObject& model, Pose pose);

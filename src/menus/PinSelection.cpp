@@ -56,11 +56,11 @@ engine::GameObject* PinSelection::pin() const {
   return t ? &t->gameObject() : nullptr;
 }
 
-void PinSelection::showPreview() {
+void PinSelection::showPreview() { catalogue_preview::Show({previewRequest()}); }
+
+catalogue_preview::Request PinSelection::previewRequest() {
   if (engine::Label* label = nameLabel.get()) {
     if (PinManager* pins = pinManager.get(); pins && pins->count() > 0) label->SetText(pins->getPinOptAtIdx(pinIdx).name);
   }
-  engine::Sprite* sprite = preview.get();
-  engine::GameObject* shown = pin();
-  if (sprite && shown) catalogue_preview::Show(*shown, catalogue_preview::Pose::Pin, *sprite);
+  return {pin(), catalogue_preview::Pose::Pin, preview.get()};
 }

@@ -5,6 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "menus/CataloguePreview.h"
+#include "menus/CataloguePreview.h"
 
 class Manager;
 class PinManager;
@@ -38,8 +40,12 @@ class PinSelection : public engine::Component {
 
   /// The item's "pin" child, or nullptr.
   engine::GameObject* pin() const;
-  /// Draws the dressed pin into a picture (once a run for each look) and shows it in `preview`, and the style's name in `nameLabel`.
+  /// Draws the dressed pin into a picture (once a run for each look) and shows it in `preview`,
+  /// and the style's name in `nameLabel`. A grid asks for all its items' pictures at once instead
+  /// (previewRequest).
   void showPreview();
+  /// What showPreview draws, for a grid that draws its items' pictures together; shows the name.
+  catalogue_preview::Request previewRequest();
 
  private:
   void ShowTick(bool on);

@@ -20,6 +20,7 @@ void SetupBallSelection::Start() {
   };
   collect(transform());
   BallManager& balls = *ballManager.get();
+  std::vector<catalogue_preview::Request> pictures;
   for (size_t idx = 0; idx < m_ballSelections.size(); ++idx) {
     BallSelection* item = m_ballSelections[idx].get();
     if (!item) continue;
@@ -30,6 +31,7 @@ void SetupBallSelection::Start() {
       if (auto* rings = disk->gameObject().GetComponent<DiskObjectsScript>())
         balls.setBallDiskOpt(rings->outsideRing.get(), rings->insideRing.get(), static_cast<int>(idx), true);
     }
-    item->showPreview();
+    pictures.push_back(item->previewRequest());
   }
+  catalogue_preview::Show(pictures);
 }

@@ -1,6 +1,7 @@
 // The OpenGL side of PreviewRenderer: its own small program, GPU copies and frame buffer, so a
 // preview leaves the scene renderer's state and caches alone. A picture is drawn at twice its size
-// and halved on the processor, which smooths its outline against the transparent background.
+// and halved on the processor, which smooths its outline against the transparent background;
+// several pictures share one frame buffer and one read-back.
 
 #include "engine/render/PreviewRenderer.h"
 
@@ -104,8 +105,12 @@ void main() {
     float reflectivity = uGloss * (mix(0.04, 0.9, uMetallic) + (1.0 - uMetallic) * 0.5 * fresnel);
     color = diffuse + highlight + env * specColor * reflectivity * 1.2 + uEmission;
   }
-  vec3 c = 1.0 - exp(-1.6 * max(color, vec3(0.0)));
-  fragColor = vec4(pow(c, vec3(1.0 / 2.2)), 1.0);
+  // (1 - exp(-1.6 c))^(1 / 2.2) as a polynomial in the fourth root of c, as the scene's frames have it:
+  // far cheaper than exp and pow on a software rasteriser.
+  vec3 t = min(sqrt(sqrt(max(color, vec3(0.0)))), vec3(1.37744931));
+  vec3 curve = t * (0.06195831 + t * (1.32864994 + t * (0.05283342 + t * (-0.03472245 + t * (-0.98231649
+               + t * 0.47609830)))));
+  fragColor = vec4(clamp(curve, 0.0, 1.0), 1.0);
 }
 )";
 
@@ -190,14 +195,113 @@ class GlPreviewRenderer final : public PreviewRenderer {
   }
 
   bool Draw(Engine& engine, const PreviewShot& shot, Image& out) override {
-    if (shot.parts.empty()) return false;
-    const int width = std::clamp(shot.width, 16, 1024), height = std::clamp(shot.height, 16, 1024);
-    const int bigW = width * 2, bigH = height * 2;
-    if (!Target(bigW, bigH)) return false;
+    std::vector<Image> pictures;
+    DrawAll(engine, {&shot}, pictures);
+    out = std::move(pictures.front());
+    return !out.empty();
+  }
 
-    // The parts' bounding sphere, in the shot's space.
+  // Every shot goes to a region of one frame buffer and is read back with the others: a software
+  // rasteriser then fills all the pictures at once, instead of waiting for each before the next.
+  void DrawAll(Engine& engine, const std::vector<const PreviewShot*>& shots, std::vector<Image>& out) override {
+    out.assign(shots.size(), Image());
+    struct Region {
+      int x = 0, y = 0, w = 0, h = 0;  // in the frame buffer, twice the picture's size
+      glm::mat4 viewProj{1.0f};
+      glm::vec3 eye{0.0f};
+      bool ok = false;
+    };
+    std::vector<Region> regions(shots.size());
+    // Shelves of regions, up to kAtlasWidth wide.
+    constexpr int kAtlasWidth = 2048;
+    int shelfX = 0, shelfY = 0, shelfH = 0, atlasW = 0;
+    for (size_t i = 0; i < shots.size(); ++i) {
+      Region& r = regions[i];
+      r.ok = Frame(*shots[i], r.viewProj, r.eye);
+      if (!r.ok) continue;
+      r.w = 2 * std::clamp(shots[i]->width, 16, 1024);
+      r.h = 2 * std::clamp(shots[i]->height, 16, 1024);
+      if (shelfX + r.w > kAtlasWidth) {
+        shelfY += shelfH;
+        shelfX = shelfH = 0;
+      }
+      r.x = shelfX;
+      r.y = shelfY;
+      shelfX += r.w;
+      shelfH = std::max(shelfH, r.h);
+      atlasW = std::max(atlasW, shelfX);
+    }
+    const int atlasH = shelfY + shelfH;
+    if (atlasW == 0 || atlasH == 0 || !Target(atlasW, atlasH)) return;
+
+    GLint oldFramebuffer = 0, oldViewport[4] = {};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFramebuffer);
+    glGetIntegerv(GL_VIEWPORT, oldViewport);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, atlasW, atlasH);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glUseProgram(program_);
+    glUniform1i(At("uAlbedo"), 0);
+    glUniform1i(At("uNormalMap"), 1);
+    for (size_t i = 0; i < shots.size(); ++i) {
+      const Region& r = regions[i];
+      if (!r.ok) continue;
+      glViewport(r.x, r.y, r.w, r.h);
+      DrawShot(engine, *shots[i], r.viewProj, r.eye);
+    }
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+
+    std::vector<uint8_t> pixels(static_cast<size_t>(atlasW) * static_cast<size_t>(atlasH) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, atlasW, atlasH, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(oldFramebuffer));
+    glViewport(oldViewport[0], oldViewport[1], oldViewport[2], oldViewport[3]);
+
+    // Each pixel the mean of the 2 x 2 below it, weighted by coverage so the outline fades into
+    // the background instead of darkening; rows turned top first.
+    for (size_t i = 0; i < shots.size(); ++i) {
+      const Region& r = regions[i];
+      if (!r.ok) continue;
+      const int width = r.w / 2, height = r.h / 2;
+      Image& img = out[i];
+      img = Image(width, height);
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          int sum[3] = {0, 0, 0}, alpha = 0;
+          for (int k = 0; k < 4; ++k) {
+            const size_t px = static_cast<size_t>(r.x + 2 * x + (k & 1));
+            const size_t py = static_cast<size_t>(r.y + 2 * y + (k >> 1));
+            const uint8_t* src = &pixels[(py * static_cast<size_t>(atlasW) + px) * 4];
+            for (int c = 0; c < 3; ++c) sum[c] += src[c] * src[3];
+            alpha += src[3];
+          }
+          uint8_t* d = img.at(x, height - 1 - y);
+          for (int c = 0; c < 3; ++c) d[c] = alpha ? static_cast<uint8_t>(std::min(255, (sum[c] + alpha / 2) / alpha)) : 0;
+          d[3] = static_cast<uint8_t>((alpha + 2) / 4);
+        }
+      }
+      ++drawn_;
+    }
+  }
+
+ private:
+  // The camera of a shot: it looks along viewDirection at the parts' bounding sphere, fitted to the
+  // picture's height, built as the scene's cameras are (looking along its +z with +y up, its +x
+  // the picture's right). False when there is nothing to frame.
+  static bool Frame(const PreviewShot& shot, glm::mat4& viewProj, glm::vec3& eye) {
+    if (shot.parts.empty()) return false;
     glm::vec3 lo(1e30f), hi(-1e30f);
     for (const PreviewPart& p : shot.parts) {
+      if (!p.mesh) return false;
       for (int corner = 0; corner < 8; ++corner) {
         glm::vec3 c((corner & 1) ? p.mesh->boundsMax.x : p.mesh->boundsMin.x,
                     (corner & 2) ? p.mesh->boundsMax.y : p.mesh->boundsMin.y,
@@ -213,43 +317,29 @@ class GlPreviewRenderer final : public PreviewRenderer {
       for (const Vertex& v : p.mesh->vertices)
         radius = std::max(radius, glm::length(glm::vec3(p.model * glm::vec4(v.position, 1.0f)) - centre));
     if (radius <= 0.0f) return false;
-
-    // The camera as the scene's cameras are built: it looks along its +z with +y up, and its +x is
-    // the picture's right.
     const float fov = glm::radians(std::clamp(shot.fieldOfView, 5.0f, 120.0f));
     const float distance = radius * shot.margin / std::sin(fov * 0.5f);
     glm::vec3 forward = glm::length(shot.viewDirection) > 0.0f ? glm::normalize(shot.viewDirection) : glm::vec3(0, 0, -1);
     glm::vec3 up = std::fabs(forward.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
-    glm::vec3 right = glm::normalize(glm::cross(up, forward));
+    const glm::vec3 right = glm::normalize(glm::cross(up, forward));
     up = glm::cross(forward, right);
-    const glm::vec3 eye = centre - forward * distance;
-    glm::mat4 cameraToWorld(glm::vec4(right, 0.0f), glm::vec4(up, 0.0f), glm::vec4(forward, 0.0f), glm::vec4(eye, 1.0f));
+    eye = centre - forward * distance;
+    const glm::mat4 cameraToWorld(glm::vec4(right, 0.0f), glm::vec4(up, 0.0f), glm::vec4(forward, 0.0f),
+                                  glm::vec4(eye, 1.0f));
     const glm::mat4 view = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
-    const glm::mat4 proj = glm::perspective(fov, static_cast<float>(width) / static_cast<float>(height), std::max(distance - radius * 1.5f, 0.01f), distance + radius * 1.5f);
+    const float aspect = static_cast<float>(std::clamp(shot.width, 16, 1024)) /
+                         static_cast<float>(std::clamp(shot.height, 16, 1024));
+    const glm::mat4 proj = glm::perspective(fov, aspect, std::max(distance - radius * 1.5f, 0.01f), distance + radius * 1.5f);
+    viewProj = proj * view;
+    return true;
+  }
 
-    GLint oldFramebuffer = 0, oldViewport[4] = {};
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFramebuffer);
-    glGetIntegerv(GL_VIEWPORT, oldViewport);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, bigW, bigH);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    glUseProgram(program_);
-    Set("uViewProj", proj * view);
+  void DrawShot(Engine& engine, const PreviewShot& shot, const glm::mat4& viewProj, const glm::vec3& eye) {
+    Set("uViewProj", viewProj);
     Set("uLightDir", glm::normalize(shot.lightDirection));
     Set("uLightColor", shot.lightColor);
     Set("uAmbient", shot.ambient);
     Set("uCameraPos", eye);
-    glUniform1i(At("uAlbedo"), 0);
-    glUniform1i(At("uNormalMap"), 1);
     for (const PreviewPart& p : shot.parts) {
       GLuint vao = 0;
       GLsizei count = 0;
@@ -278,36 +368,8 @@ class GlPreviewRenderer final : public PreviewRenderer {
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
       }
     }
-    glBindVertexArray(0);
-    glActiveTexture(GL_TEXTURE0);
-
-    std::vector<uint8_t> pixels(static_cast<size_t>(bigW) * static_cast<size_t>(bigH) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, bigW, bigH, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(oldFramebuffer));
-    glViewport(oldViewport[0], oldViewport[1], oldViewport[2], oldViewport[3]);
-
-    // Each pixel the mean of the 2 x 2 below it, weighted by coverage so the outline fades into
-    // the background instead of darkening; rows turned top first.
-    out = Image(width, height);
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        int sum[3] = {0, 0, 0}, alpha = 0;
-        for (int k = 0; k < 4; ++k) {
-          const uint8_t* s = &pixels[(static_cast<size_t>(2 * y + (k >> 1)) * static_cast<size_t>(bigW) + 2 * x + (k & 1)) * 4];
-          for (int c = 0; c < 3; ++c) sum[c] += s[c] * s[3];
-          alpha += s[3];
-        }
-        uint8_t* d = out.at(x, height - 1 - y);
-        for (int c = 0; c < 3; ++c) d[c] = alpha ? static_cast<uint8_t>(std::min(255, (sum[c] + alpha / 2) / alpha)) : 0;
-        d[3] = static_cast<uint8_t>((alpha + 2) / 4);
-      }
-    }
-    ++drawn_;
-    return true;
   }
 
- private:
   struct GpuMesh {
     std::weak_ptr<const Mesh> source;
     GLuint vao = 0, vbo = 0, ibo = 0;

@@ -55,11 +55,23 @@ class PreviewRenderer {
   /// Draws `shot` into `out` (width x height, RGBA rows from the top, straight alpha, sRGB);
   /// false when nothing can be drawn here.
   virtual bool Draw(Engine& engine, const PreviewShot& shot, Image& out) = 0;
+  /// Draws every shot, out[i] the picture of shots[i] (empty when it cannot be drawn): quicker
+  /// than one by one.
+  virtual void DrawAll(Engine& engine, const std::vector<const PreviewShot*>& shots, std::vector<Image>& out) {
+    out.assign(shots.size(), Image());
+    for (size_t i = 0; i < shots.size(); ++i)
+      if (!Draw(engine, *shots[i], out[i])) out[i] = Image();
+  }
   /// Pictures drawn so far (for tests and benchmarks: a cached one is not drawn again).
   int drawn() const { return drawn_; }
+  /// Wall time spent making pictures so far, seconds: their materials' textures, drawing and
+  /// reading them back (for benchmarks, as the frame statistics are).
+  double makeSeconds() const { return makeSeconds_; }
+  void AddMakeSeconds(double s) { makeSeconds_ += s; }
 
  protected:
   int drawn_ = 0;
+  double makeSeconds_ = 0.0;
 };
 
 /// Draws nothing: headless runs.
@@ -75,5 +87,14 @@ std::unique_ptr<PreviewRenderer> MakeGlPreviewRenderer(std::string& error);
 /// The texture `name` made from `shot`: true when the engine's texture library has it (already, or
 /// drawn now), false when it cannot be drawn (no picture in headless runs, nothing to draw).
 bool MakePreviewTexture(Engine& engine, const std::string& name, const PreviewShot& shot);
+
+/// One picture to make: its texture name and what it shows.
+struct NamedPreview {
+  std::string name;
+  PreviewShot shot;
+};
+/// Makes several pictures, the textures of their materials first, all at once on worker threads
+/// (painting them one by one costs far more than drawing); returns which exist afterwards.
+std::vector<bool> MakePreviewTextures(Engine& engine, const std::vector<NamedPreview>& previews);
 
 }  // namespace engine
