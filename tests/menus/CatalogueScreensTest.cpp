@@ -276,8 +276,8 @@ class CatalogueWindowTest : public match_test::MatchTest {
     Window()->SetActive(true);
     Window()->transform().Find("BallView")->gameObject().SetActive(balls);
     Window()->transform().Find("PinView")->gameObject().SetActive(!balls);
-    if (balls) Window()->transform().Find("BallView/Scroll/Grid")->gameObject().GetComponent<AddBallToGrid>()->refresh();
-    else Window()->transform().Find("PinView/Scroll/Grid")->gameObject().GetComponent<AddPinToGrid>()->refresh();
+    if (balls) Window()->transform().Find("BallView/Grid")->gameObject().GetComponent<AddBallToGrid>()->refresh();
+    else Window()->transform().Find("PinView/Grid")->gameObject().GetComponent<AddPinToGrid>()->refresh();
     game_.RunFrames(2);
   }
   void CloseApplying(bool balls) {
@@ -295,7 +295,7 @@ class CatalogueWindowTest : public match_test::MatchTest {
   }
   engine::GameObject* Item(bool balls, int i) {
     engine::Transform* t = Window()->transform().Find(std::string(balls ? "BallView" : "PinView") +
-                                                      "/Scroll/Grid/Item " + std::to_string(i));
+                                                      "/Grid/Items/Item " + std::to_string(i));
     return t ? &t->gameObject() : nullptr;
   }
   int BallStyleWorn() {
@@ -432,8 +432,8 @@ class CataloguePictureTest : public ::testing::Test {
   int CataloguePictures() {
     int n = 0;
     for (int i = 0; i < 16; ++i) {
-      engine::GameObject* preview = Find((i < 10 ? "BallView/Scroll/Grid/Item " + std::to_string(i)
-                                                 : "PinView/Scroll/Grid/Item " + std::to_string(i - 10)) + "/Preview");
+      engine::GameObject* preview = Find((i < 10 ? "BallView/Grid/Items/Item " + std::to_string(i)
+                                                 : "PinView/Grid/Items/Item " + std::to_string(i - 10)) + "/Preview");
       if (preview && !preview->GetComponent<engine::Sprite>()->texture.empty()) ++n;
     }
     return n;
@@ -452,7 +452,7 @@ TEST_F(CataloguePictureTest, PicturesAreDrawnWhenAViewFirstOpensNotAtStartAndOnl
   std::set<std::string> names;
   for (int i = 0; i < balls; ++i) {
     SCOPED_TRACE(i);
-    const std::string name = Find("BallView/Scroll/Grid/Item " + std::to_string(i) + "/Preview")
+    const std::string name = Find("BallView/Grid/Items/Item " + std::to_string(i) + "/Preview")
                                  ->GetComponent<engine::Sprite>()->texture;
     ASSERT_FALSE(name.empty());
     names.insert(name);
@@ -501,12 +501,12 @@ TEST(CataloguePictureHeadlessTest, WithoutAPictureTheItemsStayPlainAndNothingBre
   engine::GameObject* window = &found->gameObject();
   window->SetActive(true);
   game.RunFrames(2);
-  auto* preview = game.engine().Find("Match/HUD/PinBallSelectionWindow/BallView/Scroll/Grid/Item 0/Preview");
+  auto* preview = game.engine().Find("Match/HUD/PinBallSelectionWindow/BallView/Grid/Items/Item 0/Preview");
   EXPECT_TRUE(preview->GetComponent<engine::Sprite>()->texture.empty());
   EXPECT_EQ(game.engine().previews().drawn(), 0);
   engine::PreviewShot shot;
   shot.parts = engine::PreviewPartsOf(*game.engine().Find(
-      "Match/HUD/PinBallSelectionWindow/BallView/Scroll/Grid/Item 0/ball display"));
+      "Match/HUD/PinBallSelectionWindow/BallView/Grid/Items/Item 0/ball display"));
   EXPECT_EQ(shot.parts.size(), 1u) << "the hidden model is still pictured";
   EXPECT_FALSE(engine::MakePreviewTexture(game.engine(), "Headless Picture", shot));
   EXPECT_FALSE(game.engine().textures().Knows("Headless Picture"));

@@ -209,6 +209,7 @@ class GlPreviewRenderer final : public PreviewRenderer {
       int x = 0, y = 0, w = 0, h = 0;  // in the frame buffer, twice the picture's size
       glm::mat4 viewProj{1.0f};
       glm::vec3 eye{0.0f};
+      bool mirrored = false;
       bool ok = false;
     };
     std::vector<Region> regions(shots.size());
@@ -217,7 +218,7 @@ class GlPreviewRenderer final : public PreviewRenderer {
     int shelfX = 0, shelfY = 0, shelfH = 0, atlasW = 0;
     for (size_t i = 0; i < shots.size(); ++i) {
       Region& r = regions[i];
-      r.ok = Frame(*shots[i], r.viewProj, r.eye);
+      r.ok = Frame(*shots[i], r.viewProj, r.eye, r.mirrored);
       if (!r.ok) continue;
       r.w = 2 * std::clamp(shots[i]->width, 16, 1024);
       r.h = 2 * std::clamp(shots[i]->height, 16, 1024);
@@ -255,10 +256,14 @@ class GlPreviewRenderer final : public PreviewRenderer {
       const Region& r = regions[i];
       if (!r.ok) continue;
       glViewport(r.x, r.y, r.w, r.h);
+      // The view mirrors the world (see Frame), so a face turned to the camera arrives clockwise:
+      // the shader takes its side from the winding.
+      glFrontFace(r.mirrored ? GL_CW : GL_CCW);
       DrawShot(engine, *shots[i], r.viewProj, r.eye);
     }
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
+    glFrontFace(GL_CCW);
 
     std::vector<uint8_t> pixels(static_cast<size_t>(atlasW) * static_cast<size_t>(atlasH) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -297,7 +302,7 @@ class GlPreviewRenderer final : public PreviewRenderer {
   // The camera of a shot: it looks along viewDirection at the parts' bounding sphere, fitted to the
   // picture's height, built as the scene's cameras are (looking along its +z with +y up, its +x
   // the picture's right). False when there is nothing to frame.
-  static bool Frame(const PreviewShot& shot, glm::mat4& viewProj, glm::vec3& eye) {
+  static bool Frame(const PreviewShot& shot, glm::mat4& viewProj, glm::vec3& eye, bool& mirrored) {
     if (shot.parts.empty()) return false;
     glm::vec3 lo(1e30f), hi(-1e30f);
     for (const PreviewPart& p : shot.parts) {
@@ -331,6 +336,7 @@ class GlPreviewRenderer final : public PreviewRenderer {
                          static_cast<float>(std::clamp(shot.height, 16, 1024));
     const glm::mat4 proj = glm::perspective(fov, aspect, std::max(distance - radius * 1.5f, 0.01f), distance + radius * 1.5f);
     viewProj = proj * view;
+    mirrored = glm::determinant(glm::mat3(view)) < 0.0f;
     return true;
   }
 
