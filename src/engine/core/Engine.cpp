@@ -135,16 +135,21 @@ void Engine::OpenVideo() {
     }
   }
   if (!renderer_) renderer_ = std::make_unique<NullRenderer>();
-  if (window_) {
-    std::string previewError;
-    previews_ = MakeGlPreviewRenderer(previewError);
-    if (!previews_) Log::Warning("no previews can be drawn: " + previewError);
-  }
-  if (!previews_) previews_ = std::make_unique<NullPreviewRenderer>();
   if (!time_->virtual_) {
     pacer_ = std::make_unique<FramePacer>(config_.fps, window_ && window_->vsync(), window_ ? window_->refreshRate() : 0);
     Log::Info(pacer_->Describe());
   }
+}
+
+PreviewRenderer& Engine::previews() {
+  // Made at the first ask, not at start-up: most runs never show a preview.
+  if (!previews_ && window_) {
+    std::string error;
+    previews_ = MakeGlPreviewRenderer(error);
+    if (!previews_) Log::Warning("no previews can be drawn: " + error);
+  }
+  if (!previews_) previews_ = std::make_unique<NullPreviewRenderer>();
+  return *previews_;
 }
 
 void Engine::Draw() {

@@ -114,7 +114,7 @@ class Engine {
   Lines& lines() { return *lines_; }
   Renderer& renderer() { return *renderer_; }
   /// Draws models into small textures (PreviewRenderer.h); draws nothing when the renderer does not.
-  PreviewRenderer& previews() { return *previews_; }
+  PreviewRenderer& previews();
   /// The window, or nullptr headless.
   Window* window() { return window_.get(); }
   /// Why the window or its renderer could not be made (empty when they were, or were not asked for).
