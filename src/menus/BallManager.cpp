@@ -34,6 +34,22 @@ void SetLayerOfTree(engine::GameObject& object, int layer) {
   for (engine::Transform* child : object.transform().children()) SetLayerOfTree(child->gameObject(), layer);
 }
 
+
+// Marks stored for styles this catalogue does not have (a catalogue that shrank, an edited file)
+// count for nothing; they are said once at load so a lost choice can be traced.
+void WarnOfStrayMarks(const engine::PreferenceStore& prefs, size_t count) {
+  const std::string prefix = "BallSelection_";
+  for (const std::string& key : prefs.Keys()) {
+    if (key.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string digits = key.substr(prefix.size());
+    const bool number = !digits.empty() && digits.size() < 10 &&
+                        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (number && std::stoul(digits) < count) continue;
+    engine::Log::Warning("BallManager: the stored mark '" + key + "' names no ball style of this catalogue (" +
+                         std::to_string(count) + " styles): ignored");
+  }
+}
+
 }  // namespace
 
 BallOption::BallOption(std::string o, std::string i, engine::TemplateRef e, std::string n)
@@ -112,6 +128,7 @@ void BallManager::saveSelection() {
 }
 
 void BallManager::loadSelection() {
+  WarnOfStrayMarks(engine().prefs(), m_selectedIds.size());
   bool anyStored = false;
   for (size_t i = 0; i < m_selectedIds.size(); ++i) {
     const std::string key = SelectionKey(i);

@@ -15,6 +15,22 @@ namespace {
 
 std::string SelectionKey(size_t index) { return "PinSelection_" + std::to_string(index); }
 
+
+// Marks stored for styles this catalogue does not have (a catalogue that shrank, an edited file)
+// count for nothing; they are said once at load so a lost choice can be traced.
+void WarnOfStrayMarks(const engine::PreferenceStore& prefs, size_t count) {
+  const std::string prefix = "PinSelection_";
+  for (const std::string& key : prefs.Keys()) {
+    if (key.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string digits = key.substr(prefix.size());
+    const bool number = !digits.empty() && digits.size() < 10 &&
+                        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (number && std::stoul(digits) < count) continue;
+    engine::Log::Warning("PinManager: the stored mark '" + key + "' names no pin style of this catalogue (" +
+                         std::to_string(count) + " styles): ignored");
+  }
+}
+
 }  // namespace
 
 void PinManager::Awake() {
@@ -79,5 +95,6 @@ void PinManager::saveSelection() {
 }
 
 void PinManager::loadSelection() {
+  WarnOfStrayMarks(engine().prefs(), m_selectedIds.size());
   for (size_t i = 0; i < m_selectedIds.size(); ++i) m_selectedIds[i] = engine().prefs().GetInt(SelectionKey(i), 0);
 }

@@ -32,6 +32,7 @@
 #include "engine/render/Lines.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshShapes.h"
+#include "engine/render/PreviewRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/tween/Tweens.h"
@@ -140,6 +141,17 @@ void Engine::OpenVideo() {
   }
 }
 
+PreviewRenderer& Engine::previews() {
+  // Made at the first ask, not at start-up: most runs never show a preview.
+  if (!previews_ && window_) {
+    std::string error;
+    previews_ = MakeGlPreviewRenderer(error);
+    if (!previews_) Log::Warning("no previews can be drawn: " + error);
+  }
+  if (!previews_) previews_ = std::make_unique<NullPreviewRenderer>();
+  return *previews_;
+}
+
 void Engine::Draw() {
   renderer_->SetOverlay(overlay_->drawList());
   const double renderStart = SteadySeconds();
@@ -201,6 +213,7 @@ Engine::~Engine() {
   scene_->Clear();
   scene_.reset();
   audio_.reset();     // the audio thread stops before the mixer it reads goes
+  previews_.reset();  // OpenGL objects too
   renderer_.reset();  // its OpenGL objects go while the window's context is still there
   window_.reset();
   overlay_.reset();

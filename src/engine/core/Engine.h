@@ -38,6 +38,7 @@ class MaterialLibrary;
 class MeshLibrary;
 class PhysicsWorld;
 class PreferenceStore;
+class PreviewRenderer;
 class Random;
 class Renderer;
 class Scene;
@@ -112,6 +113,8 @@ class Engine {
   MaterialLibrary& materials() { return *materials_; }
   Lines& lines() { return *lines_; }
   Renderer& renderer() { return *renderer_; }
+  /// Draws models into small textures (PreviewRenderer.h); draws nothing when the renderer does not.
+  PreviewRenderer& previews();
   /// The window, or nullptr headless.
   Window* window() { return window_.get(); }
   /// Why the window or its renderer could not be made (empty when they were, or were not asked for).
@@ -193,6 +196,7 @@ class Engine {
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<PreviewRenderer> previews_;
   std::string videoError_;
   bool audioTried_ = false;
   std::unique_ptr<Signals> signals_;

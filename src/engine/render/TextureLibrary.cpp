@@ -118,6 +118,24 @@ void TextureLibrary::Register(const std::string& name, Paint paint, float depth)
   if (!KnowsLocked(name)) order_.push_back(name);
   recipes_[name] = Recipe{std::move(paint), depth};
   made_.erase(name);
+  added_.erase(name);
+}
+
+void TextureLibrary::Add(const std::string& name, Image albedo) {
+  auto set = std::make_shared<TextureSet>();
+  set->name = name;
+  set->normal = Image(albedo.width, albedo.height);
+  for (size_t i = 0; i + 3 < set->normal.rgba.size(); i += 4) {
+    set->normal.rgba[i] = 128;
+    set->normal.rgba[i + 1] = 128;
+    set->normal.rgba[i + 2] = 255;
+    set->normal.rgba[i + 3] = 255;
+  }
+  set->albedo = std::move(albedo);
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (recipes_.count(name)) return;  // a painted texture keeps its name
+  added_.insert(name);
+  made_[name] = std::move(set);
 }
 
 bool TextureLibrary::Knows(const std::string& name) const {

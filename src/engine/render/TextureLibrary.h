@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,11 @@ class TextureLibrary {
   /// worker threads.
   void Register(const std::string& name, Paint paint, float depth);
 
-  /// True when `name` is a texture the library can make.
+  /// Keeps `albedo` as the texture `name` (with a flat normal map), for pictures drawn rather than
+  /// painted (a model's preview); a recipe of that name registered later replaces it.
+  void Add(const std::string& name, Image albedo);
+
+  /// True when `name` is a texture the library can make (or was handed with Add).
   bool Knows(const std::string& name) const;
   /// Every texture name the library can make, in the order they were registered.
   std::vector<std::string> Names() const;
@@ -66,13 +71,14 @@ class TextureLibrary {
     Paint paint;
     float depth = 0.0f;
   };
-  bool KnowsLocked(const std::string& name) const { return recipes_.count(name) > 0; }
+  bool KnowsLocked(const std::string& name) const { return recipes_.count(name) > 0 || added_.count(name) > 0; }
 
   int size_;
   mutable std::mutex mutex_;  // guards the recipes and the made textures
   std::vector<std::string> order_;
   std::map<std::string, Recipe> recipes_;
   std::map<std::string, std::shared_ptr<const TextureSet>> made_;
+  std::set<std::string> added_;  // made_ entries handed in with Add: no recipe makes them again
 };
 
 }  // namespace engine
