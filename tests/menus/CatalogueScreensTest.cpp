@@ -496,12 +496,15 @@ TEST(CataloguePictureHeadlessTest, WithoutAPictureTheItemsStayPlainAndNothingBre
   IncludeWindow(game.assets().path());
   game.WriteScene("TestMatch", R"({"objects": [{"template": "match", "name": "Match"}]})");
   game.Load("TestMatch");
+  game.RunFrames(2);  // the HUD's start puts its windows away first
   engine::Transform* found = game.engine().Find("Match/HUD")->transform().Find("PinBallSelectionWindow");
   ASSERT_TRUE(found);
   engine::GameObject* window = &found->gameObject();
   window->SetActive(true);
+  window->transform().Find("BallView")->gameObject().SetActive(true);  // as the pause menu opens it
   game.RunFrames(2);
   auto* preview = game.engine().Find("Match/HUD/PinBallSelectionWindow/BallView/Grid/Items/Item 0/Preview");
+  ASSERT_TRUE(preview);
   EXPECT_TRUE(preview->GetComponent<engine::Sprite>()->texture.empty());
   EXPECT_EQ(game.engine().previews().drawn(), 0);
   engine::PreviewShot shot;
