@@ -1,14 +1,13 @@
-// The OpenGL side of PreviewRenderer: its own small program, GPU copies and frame buffer, so a
-// preview leaves the scene renderer's state and caches alone. A picture is drawn at twice its size
+// The OpenGL side of PreviewRenderer: the scene's lit program (its variants without shadows and
+// fog, in a studio light) with GPU copies and a frame buffer of its own, so a preview leaves the scene
+// renderer's state and caches alone. A picture is drawn at twice its size
 // and halved on the processor, which smooths its outline against the transparent background;
 // several pictures share one frame buffer and one read-back.
 
 #include "engine/render/PreviewRenderer.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
-
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -21,114 +20,16 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/GlCommon.h"
+#include "engine/render/GlShaders.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/TextureLibrary.h"
 
 namespace engine {
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aTangent;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vTangent;
-out vec2 vUv;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = normalize(uNormalMatrix * aNormal);
-  vTangent = vec4(normalize(uNormalMatrix * aTangent.xyz), aTangent.w);
-  vUv = aUv;
-  gl_Position = uViewProj * world;
-}
-)";
-
-// The scene's lighting model without shadows and fog: a key light, a sky-and-ground ambient, a
-// highlight and a faint studio reflection, then the same soft shoulder and gamma as the game's frames.
-constexpr const char* kFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vTangent;
-in vec2 vUv;
-uniform sampler2D uAlbedo;
-uniform sampler2D uNormalMap;
-uniform vec4 uColor;
-uniform vec2 uTiling;
-uniform vec2 uOffsetMain;
-uniform vec2 uOffsetBump;
-uniform float uBump;
-uniform float uGloss;
-uniform float uMetallic;
-uniform vec3 uEmission;
-uniform int uUnlit;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
-out vec4 fragColor;
-void main() {
-  vec4 albedo = texture(uAlbedo, vUv * uTiling + uOffsetMain) * uColor;
-  vec3 base = albedo.rgb;
-  vec3 color;
-  if (uUnlit != 0) {
-    color = base + uEmission;
-  } else {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    if (uBump > 0.001) {
-      vec3 t = normalize(vTangent.xyz - n * dot(n, vTangent.xyz));
-      vec3 b = cross(n, t) * vTangent.w;
-      vec3 m = texture(uNormalMap, vUv * uTiling + uOffsetBump).xyz * 2.0 - 1.0;
-      m.xy *= uBump;
-      n = normalize(t * m.x + b * m.y + n * max(m.z, 0.05));
-    }
-    vec3 v = normalize(uCameraPos - vWorld);
-    vec3 l = -uLightDir;
-    float ndl = max(dot(n, l), 0.0);
-    vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
-    vec3 diffuse = base * (1.0 - 0.6 * uMetallic) * (ambient + uLightColor * ndl);
-    float power = mix(8.0, 300.0, uGloss * uGloss);
-    vec3 h = normalize(l + v);
-    float specular = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0 * ndl;
-    vec3 specColor = mix(vec3(0.04 + 0.3 * uGloss), base, uMetallic);
-    vec3 highlight = specColor * uLightColor * specular * uGloss;
-    vec3 r = reflect(-v, n);
-    vec3 env = r.y >= 0.0 ? mix(vec3(0.7, 0.78, 0.9), vec3(0.3, 0.45, 0.8), sqrt(r.y)) : vec3(0.3, 0.28, 0.26);
-    float f = 1.0 - max(dot(n, v), 0.0);
-    float fresnel = f * f * f * f * f;
-    float reflectivity = uGloss * (mix(0.04, 0.9, uMetallic) + (1.0 - uMetallic) * 0.5 * fresnel);
-    color = diffuse + highlight + env * specColor * reflectivity * 1.2 + uEmission;
-  }
-  // (1 - exp(-1.6 c))^(1 / 2.2) as a polynomial in the fourth root of c, as the scene's frames have it:
-  // far cheaper than exp and pow on a software rasteriser.
-  vec3 t = min(sqrt(sqrt(max(color, vec3(0.0)))), vec3(1.37744931));
-  vec3 curve = t * (0.06195831 + t * (1.32864994 + t * (0.05283342 + t * (-0.03472245 + t * (-0.98231649
-               + t * 0.47609830)))));
-  fragColor = vec4(clamp(curve, 0.0, 1.0), 1.0);
-}
-)";
-
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
-  GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    error = std::string("preview shader does not compile: ") + log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
+// The studio a preview stands in: the sky and ground its glossy surfaces mirror.
+const glm::vec3 kStudioZenith(0.3f, 0.45f, 0.8f), kStudioHorizon(0.7f, 0.78f, 0.9f), kStudioGround(0.3f, 0.28f, 0.26f);
 
 GLuint Upload(const Image& image, bool srgb) {
   GLuint t = 0;
@@ -152,27 +53,13 @@ GLuint Upload(const Image& image, bool srgb) {
 }
 
 class GlPreviewRenderer final : public PreviewRenderer {
+  using Program = gl::Program;
+
  public:
+  // The scene's lit program without shadows and fog, in the variants the previewed materials use;
+  // the plainest and the fullest are built now so a broken program shows at once.
   bool Init(std::string& error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex, error);
-    if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment, error);
-    if (!fs) {
-      glDeleteShader(vs);
-      return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      error = "preview program does not link";
-      return false;
-    }
+    if (!Variant(0, error) || !Variant(gl::kLitBump | gl::kLitGloss, error)) return false;
     Image white(1, 1), flat(1, 1);
     std::fill(white.rgba.begin(), white.rgba.end(), 255);
     flat.rgba = {128, 128, 255, 255};
@@ -182,7 +69,7 @@ class GlPreviewRenderer final : public PreviewRenderer {
   }
 
   ~GlPreviewRenderer() override {
-    for (auto& [id, m] : meshes_) Release(m);
+    for (auto& [id, m] : meshes_) m.Release();
     for (auto& [name, t] : textures_) {
       if (t.albedo) glDeleteTextures(1, &t.albedo);
       if (t.normal) glDeleteTextures(1, &t.normal);
@@ -191,7 +78,6 @@ class GlPreviewRenderer final : public PreviewRenderer {
     for (GLuint t : fixed)
       if (t) glDeleteTextures(1, &t);
     ReleaseTarget();
-    if (program_) glDeleteProgram(program_);
   }
 
   bool Draw(Engine& engine, const PreviewShot& shot, Image& out) override {
@@ -249,9 +135,6 @@ class GlPreviewRenderer final : public PreviewRenderer {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glUseProgram(program_);
-    glUniform1i(At("uAlbedo"), 0);
-    glUniform1i(At("uNormalMap"), 1);
     for (size_t i = 0; i < shots.size(); ++i) {
       const Region& r = regions[i];
       if (!r.ok) continue;
@@ -340,56 +223,67 @@ class GlPreviewRenderer final : public PreviewRenderer {
     return true;
   }
 
+  Program* Variant(unsigned features, std::string& error) {
+    std::unique_ptr<Program>& slot = variants_[features];
+    if (slot) return slot->built() ? slot.get() : nullptr;
+    slot = std::make_unique<Program>();
+    if (!slot->Build(glsl::kLitVertex, glsl::kLitFragment, error, gl::LitDefines(features))) return nullptr;
+    return slot.get();
+  }
+
   void DrawShot(Engine& engine, const PreviewShot& shot, const glm::mat4& viewProj, const glm::vec3& eye) {
-    Set("uViewProj", viewProj);
-    Set("uLightDir", glm::normalize(shot.lightDirection));
-    Set("uLightColor", shot.lightColor);
-    Set("uAmbient", shot.ambient);
-    Set("uCameraPos", eye);
+    ++shot_;
     for (const PreviewPart& p : shot.parts) {
       GLuint vao = 0;
       GLsizei count = 0;
       MeshOf(p.mesh, vao, count);
-      Set("uModel", p.model);
       const glm::mat3 normalMatrix = glm::mat3(glm::inverseTranspose(p.model));
-      glUniformMatrix3fv(At("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
       for (const MaterialRef& m : p.materials) {
         if (!m || m->blend != BlendMode::Opaque) continue;  // glazes and effects stay out of a thumbnail
+        std::string error;
+        Program* program = Variant(gl::MaterialLitFeatures(m->unlit, m->bumpStrength, m->gloss), error);
+        if (!program) {
+          Log::Warning("preview program: " + error);
+          continue;
+        }
+        program->Use();
+        if (program->pass != shot_) {  // the shot's camera and light, once per program and shot
+          program->pass = shot_;
+          program->Set("uAlbedo", 0);
+          program->Set("uNormalMap", 1);
+          program->Set("uViewProj", viewProj);
+          program->Set("uLightDir", glm::normalize(shot.lightDirection));
+          program->Set("uLightColor", shot.lightColor);
+          program->Set("uAmbient", shot.ambient);
+          program->Set("uSkyZenith", kStudioZenith);
+          program->Set("uSkyHorizon", kStudioHorizon);
+          program->Set("uGround", kStudioGround);
+          program->Set("uCameraPos", eye);
+        }
+        program->Set("uModel", p.model);
+        program->Set("uNormalMatrix", normalMatrix);
         const Textures& t = TexturesOf(engine, m->texture);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, t.albedo ? t.albedo : white_);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, t.normal ? t.normal : flatNormal_);
-        Set("uColor", m->color);
-        glUniform2fv(At("uTiling"), 1, glm::value_ptr(m->tiling));
-        const glm::vec2 main = m->GetTextureOffset(Material::kMainTex), bump = m->GetTextureOffset(Material::kBumpMap);
-        glUniform2fv(At("uOffsetMain"), 1, glm::value_ptr(main));
-        glUniform2fv(At("uOffsetBump"), 1, glm::value_ptr(bump));
-        glUniform1f(At("uBump"), m->bumpStrength);
-        glUniform1f(At("uGloss"), std::clamp(m->gloss, 0.0f, 1.0f));
-        glUniform1f(At("uMetallic"), std::clamp(m->metallic, 0.0f, 1.0f));
-        Set("uEmission", m->emission);
-        glUniform1i(At("uUnlit"), m->unlit ? 1 : 0);
+        program->Set("uColor", m->color);
+        program->Set("uTiling", m->tiling);
+        program->Set("uOffsetMain", m->GetTextureOffset(Material::kMainTex));
+        program->Set("uOffsetBump", m->GetTextureOffset(Material::kBumpMap));
+        program->Set("uBump", m->bumpStrength);
+        program->Set("uGloss", std::clamp(m->gloss, 0.0f, 1.0f));
+        program->Set("uMetallic", std::clamp(m->metallic, 0.0f, 1.0f));
+        program->Set("uEmission", m->emission);
         glBindVertexArray(vao);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
       }
     }
   }
 
-  struct GpuMesh {
-    std::weak_ptr<const Mesh> source;
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizei count = 0;
-  };
   struct Textures {
     GLuint albedo = 0, normal = 0;
   };
-
-  static void Release(GpuMesh& m) {
-    if (m.ibo) glDeleteBuffers(1, &m.ibo);
-    if (m.vbo) glDeleteBuffers(1, &m.vbo);
-    if (m.vao) glDeleteVertexArrays(1, &m.vao);
-  }
 
   void ReleaseTarget() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
@@ -431,38 +325,14 @@ class GlPreviewRenderer final : public PreviewRenderer {
     // Copies of meshes nobody holds any more go before a new one is made.
     for (auto it = meshes_.begin(); it != meshes_.end();) {
       if (it->second.source.expired()) {
-        Release(it->second);
+        it->second.Release();
         it = meshes_.erase(it);
       } else {
         ++it;
       }
     }
     auto it = meshes_.find(mesh->id());
-    if (it == meshes_.end()) {
-      GpuMesh g;
-      g.source = mesh;
-      g.count = static_cast<GLsizei>(mesh->indices.size());
-      glGenVertexArrays(1, &g.vao);
-      glBindVertexArray(g.vao);
-      glGenBuffers(1, &g.vbo);
-      glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
-                   mesh->vertices.data(), GL_STATIC_DRAW);
-      glGenBuffers(1, &g.ibo);
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
-                   mesh->indices.data(), GL_STATIC_DRAW);
-      auto attribute = [](GLuint index, GLint n, size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, n, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
-      };
-      attribute(0, 3, offsetof(Vertex, position));
-      attribute(1, 3, offsetof(Vertex, normal));
-      attribute(2, 2, offsetof(Vertex, uv));
-      attribute(3, 4, offsetof(Vertex, tangent));
-      glBindVertexArray(0);
-      it = meshes_.emplace(mesh->id(), g).first;
-    }
+    if (it == meshes_.end()) it = meshes_.emplace(mesh->id(), gl::UploadMesh(mesh)).first;
     vao = it->second.vao;
     count = it->second.count;
   }
@@ -481,22 +351,13 @@ class GlPreviewRenderer final : public PreviewRenderer {
     return textures_.emplace(name, t).first->second;
   }
 
-  GLint At(const char* name) {
-    auto it = uniforms_.find(name);
-    if (it != uniforms_.end()) return it->second;
-    return uniforms_[name] = glGetUniformLocation(program_, name);
-  }
-  void Set(const char* n, const glm::vec3& v) { glUniform3fv(At(n), 1, glm::value_ptr(v)); }
-  void Set(const char* n, const glm::vec4& v) { glUniform4fv(At(n), 1, glm::value_ptr(v)); }
-  void Set(const char* n, const glm::mat4& m) { glUniformMatrix4fv(At(n), 1, GL_FALSE, glm::value_ptr(m)); }
-
-  GLuint program_ = 0;
+  std::array<std::unique_ptr<Program>, gl::kLitVariants> variants_;
+  uint64_t shot_ = 0;  // counts the shots drawn: a program takes a shot's camera and light once
   GLuint white_ = 0, flatNormal_ = 0;
   GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
   int targetW_ = 0, targetH_ = 0;
-  std::map<uint64_t, GpuMesh> meshes_;
+  std::map<uint64_t, gl::GpuMesh> meshes_;
   std::map<std::string, Textures> textures_;
-  std::map<std::string, GLint> uniforms_;
 };
 
 }  // namespace

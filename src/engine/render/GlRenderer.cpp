@@ -24,6 +24,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlCommon.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Light.h"
 #include "engine/render/Lines.h"
@@ -38,102 +39,14 @@
 namespace engine {
 namespace {
 
-// Vertex attribute `index` of the bound array: `size` floats at `offset` in each `stride`-byte vertex.
-void FloatAttribute(GLuint index, GLint size, GLsizei stride, size_t offset) {
-  glEnableVertexAttribArray(index);
-  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
-}
+using gl::FloatAttribute;
+using gl::GpuMesh;
+using gl::Program;
 
-// ---- programs ----
-
-// The driver's message for a shader or program that failed, after `what`.
-template <class GetLog>
-std::string Failure(const char* what, GLuint object, GetLog getLog) {
-  char log[2048] = {};
-  getLog(object, sizeof log, nullptr, log);
-  return std::string(what) + log;
-}
-
-GLuint Compile(GLenum kind, const char* body, const std::string& defines, std::string& error) {
-  const char* parts[] = {"#version 330 core\n", defines.c_str(), glsl::kCommon, body};
-  GLuint s = glCreateShader(kind);
-  glShaderSource(s, 4, parts, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    error = Failure("shader does not compile: ", s, glGetShaderInfoLog);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
-class Program {
- public:
-  /// `defines` are lines such as "#define BUMP\n" put before both programs' text.
-  bool Build(const char* vertex, const char* fragment, std::string& error, const std::string& defines = {}) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines, error);
-    if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, defines, error);
-    if (!fs) {
-      glDeleteShader(vs);
-      return false;
-    }
-    id_ = glCreateProgram();
-    glAttachShader(id_, vs);
-    glAttachShader(id_, fs);
-    glLinkProgram(id_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      error = Failure("shader program does not link: ", id_, glGetProgramInfoLog);
-      return false;
-    }
-    return true;
-  }
-  ~Program() {
-    if (id_) glDeleteProgram(id_);
-  }
-  void Use() const { glUseProgram(id_); }
-  bool built() const { return id_ != 0; }
-  /// The pass whose shared uniforms this program last took (the lit variants take them lazily).
-  uint64_t pass = 0;
-  GLint At(const char* name) {
-    auto it = locations_.find(name);
-    if (it != locations_.end()) return it->second;
-    GLint loc = glGetUniformLocation(id_, name);
-    locations_[name] = loc;
-    return loc;
-  }
-  void Set(const char* n, int v) { glUniform1i(At(n), v); }
-  void Set(const char* n, float v) { glUniform1f(At(n), v); }
-  void Set(const char* n, const glm::vec2& v) { glUniform2fv(At(n), 1, glm::value_ptr(v)); }
-  void Set(const char* n, const glm::vec3& v) { glUniform3fv(At(n), 1, glm::value_ptr(v)); }
-  void Set(const char* n, const glm::vec4& v) { glUniform4fv(At(n), 1, glm::value_ptr(v)); }
-  void Set(const char* n, const glm::mat3& m) { glUniformMatrix3fv(At(n), 1, GL_FALSE, glm::value_ptr(m)); }
-  void Set(const char* n, const glm::mat4& m) { glUniformMatrix4fv(At(n), 1, GL_FALSE, glm::value_ptr(m)); }
-
- private:
-  GLuint id_ = 0;
-  std::unordered_map<std::string, GLint> locations_;
-};
+// The fullest lit variant: the one a draw falls back on when its own does not build.
+constexpr unsigned kLitAll = gl::kLitBump | gl::kLitShadows | gl::kLitGloss | gl::kLitFogLinear;
 
 // ---- GPU copies of meshes and textures ----
-
-struct GpuMesh {
-  std::weak_ptr<const Mesh> source;
-  GLuint vao = 0, vbo = 0, ibo = 0;
-  GLsizei count = 0;
-  void Release() {
-    if (ibo) glDeleteBuffers(1, &ibo);
-    if (vbo) glDeleteBuffers(1, &vbo);
-    if (vao) glDeleteVertexArrays(1, &vao);
-    vao = vbo = ibo = 0;
-  }
-};
 
 struct GpuTexture {
   GLuint albedo = 0;
@@ -479,25 +392,7 @@ class GlRenderer final : public Renderer {
   GpuMesh* Upload(const MeshRef& mesh) {
     auto it = meshes_.find(mesh->id());
     if (it != meshes_.end()) return &it->second;
-    GpuMesh g;
-    g.source = mesh;
-    g.count = static_cast<GLsizei>(mesh->indices.size());
-    glGenVertexArrays(1, &g.vao);
-    glBindVertexArray(g.vao);
-    glGenBuffers(1, &g.vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)), mesh->vertices.data(),
-                 GL_STATIC_DRAW);
-    glGenBuffers(1, &g.ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
-                 mesh->indices.data(), GL_STATIC_DRAW);
-    FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
-    FloatAttribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
-    FloatAttribute(2, 2, sizeof(Vertex), offsetof(Vertex, uv));
-    FloatAttribute(3, 4, sizeof(Vertex), offsetof(Vertex, tangent));
-    glBindVertexArray(0);
-    return &meshes_.emplace(mesh->id(), g).first->second;
+    return &meshes_.emplace(mesh->id(), gl::UploadMesh(mesh)).first->second;
   }
 
   // GPU copies of meshes nobody holds any more go, a few frames at a time.
@@ -900,23 +795,12 @@ class GlRenderer final : public Renderer {
     else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
 
-  // Features of the lit program's variants.
-  static constexpr unsigned kLitUnlit = 1, kLitBump = 2, kLitShadows = 4, kLitGloss = 8, kLitFogLinear = 16,
-                            kLitFogExp = 32, kLitAll = kLitBump | kLitShadows | kLitGloss | kLitFogLinear;
-
   /// The lit program with `features`, built on first use; nullptr (and `error`) if it does not build.
   Program* LitVariant(unsigned features, std::string& error) {
     std::unique_ptr<Program>& slot = litVariants_[features];
     if (slot) return slot->built() ? slot.get() : nullptr;
-    std::string defines;
-    if (features & kLitUnlit) defines += "#define UNLIT\n";
-    if (features & kLitBump) defines += "#define BUMP\n";
-    if (features & kLitShadows) defines += "#define RECEIVE_SHADOWS\n";
-    if (features & kLitGloss) defines += "#define GLOSS\n";
-    if (features & kLitFogLinear) defines += "#define FOG_LINEAR\n";
-    if (features & kLitFogExp) defines += "#define FOG_EXP\n";
     slot = std::make_unique<Program>();
-    if (!slot->Build(glsl::kLitVertex, glsl::kLitFragment, error, defines)) return nullptr;
+    if (!slot->Build(glsl::kLitVertex, glsl::kLitFragment, error, gl::LitDefines(features))) return nullptr;
     return slot.get();
   }
 
@@ -932,15 +816,11 @@ class GlRenderer final : public Renderer {
 
   Program* UseLit(const Material& m, const MeshRenderer& renderer) {
     const Lighting& l = *litPassState_.lighting;
-    unsigned features = 0;
-    if (m.unlit) {
-      features = kLitUnlit;
-    } else {
-      if (m.bumpStrength > 0.001f) features |= kLitBump;
-      if (renderer.receiveShadows && litPassState_.shadowsReady && l.shadowStrength > 0.0f) features |= kLitShadows;
-      if (m.gloss > 0.0f) features |= kLitGloss;
-      if (l.fogMode == 1) features |= kLitFogLinear;
-      else if (l.fogMode == 2) features |= kLitFogExp;
+    unsigned features = gl::MaterialLitFeatures(m.unlit, m.bumpStrength, m.gloss);
+    if (!m.unlit) {
+      if (renderer.receiveShadows && litPassState_.shadowsReady && l.shadowStrength > 0.0f) features |= gl::kLitShadows;
+      if (l.fogMode == 1) features |= gl::kLitFogLinear;
+      else if (l.fogMode == 2) features |= gl::kLitFogExp;
     }
     std::string error;
     Program* p = LitVariant(features, error);
@@ -1069,7 +949,7 @@ class GlRenderer final : public Renderer {
   };
 
   Program depth_, sky_, skyNight_, color_, ui_;
-  std::array<std::unique_ptr<Program>, 64> litVariants_;
+  std::array<std::unique_ptr<Program>, gl::kLitVariants> litVariants_;
   struct LitPassState {
     glm::mat4 viewProj{1.0f};
     glm::vec3 eye{0.0f};
