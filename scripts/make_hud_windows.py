@@ -11,52 +11,21 @@ screens the game supports; every window keeps within 660 x 1240 so that nothing 
 Run it again after changing the layout: python3 scripts/make_hud_windows.py
 """
 
+import functools
 import json
 import os
 
-PANEL = [0.06, 0.1, 0.24, 0.95]
-GOLD = [1, 0.85, 0.3, 1]
-WHITE = [1, 1, 1, 1]
-BLUE = [0.16, 0.28, 0.6, 1]
-ORANGE = [0.93, 0.45, 0.12, 1]
+import ui_layout
+from ui_layout import BLUE, GOLD, ORANGE, WHITE, obj
+
 GREEN = [0.2, 0.66, 0.3, 1]
 GREY = [0.3, 0.33, 0.42, 1]
 HUD = "HUD"
 ORDER = 6  # above the play HUD (2) and its banners and result screens (5)
+label = functools.partial(ui_layout.label, order=ORDER)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 TEMPLATES = os.path.join(ROOT, "assets", "templates")
-
-
-def u(px):
-    """Virtual pixels to world units."""
-    return round(px / 640.0, 6)
-
-
-def obj(name, x=0, y=0, components=None, children=None, active=True):
-    o = {"name": name}
-    if not active:
-        o["active"] = False
-    o["transform"] = {"position": [u(x), u(y), 0]}
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def panel_sprite(w, h, order=ORDER):
-    return {"type": "Sprite", "size": [w, h], "color": PANEL, "cornerRadius": 28, "borderWidth": 4,
-            "borderColor": GOLD, "raycastTarget": True, "sortingOrder": order}
-
-
-def label(name, key, x=0, y=0, size=40, color=WHITE, bold=True, order=ORDER, max_width=0, align="center"):
-    c = {"type": "Label", "key": key, "fontSize": size, "bold": bold, "color": color, "sortingOrder": order}
-    if max_width:
-        c["maxWidth"] = max_width
-    if align != "center":
-        c["alignment"] = align
-    return obj(name, x, y, [c])
 
 
 def button(name, key, op, x, y, w=300, h=84, color=BLUE, size=36, order=ORDER, target=HUD):
@@ -64,13 +33,17 @@ def button(name, key, op, x, y, w=300, h=84, color=BLUE, size=36, order=ORDER, t
          "borderColor": [1, 1, 1, 0.85], "onClick": op, "sortingOrder": order}
     if target:
         b["target"] = target
-    return obj(name, x, y, [b], [label("Label", key, 0, 0, size, WHITE, True, order, max_width=w - 24)])
+    return obj(name, x, y, [b], [label("Label", key, 0, 0, size, WHITE, True, order=order, max_width=w - 24)])
+
+
+
+
+def panel_sprite(w, h, order=ORDER):
+    return ui_layout.panel_sprite(w, h, order)
 
 
 def dim(order=ORDER):
-    # Darkens the match behind a window and keeps presses from reaching it.
-    return obj("Dim", 0, 0, [{"type": "Sprite", "size": [4000, 4000], "color": [0, 0, 0, 0.55],
-                              "raycastTarget": True, "sortingOrder": order}])
+    return ui_layout.dim(order)
 
 
 def window(name, w, h, children, active=False, components=None):
@@ -98,7 +71,7 @@ def mode_toggle(name, key, op, x, y):
     t = {"type": "Toggle", "size": [270, 80], "color": ORANGE, "offColor": BLUE, "cornerRadius": 24,
          "borderWidth": 3, "borderColor": [1, 1, 1, 0.85], "group": "ControlMode", "target": SETTINGS,
          "onChange": op, "sortingOrder": ORDER}
-    return obj(name, x, y, [t], [label("Label", key, 0, 0, 32, WHITE, True, ORDER, max_width=250)])
+    return obj(name, x, y, [t], [label("Label", key, 0, 0, 32, WHITE, True, max_width=250)])
 
 
 def switch(name, key, op, y):
@@ -107,12 +80,12 @@ def switch(name, key, op, y):
          "borderColor": [1, 1, 1, 0.85], "target": SETTINGS, "onChange": op, "sortingOrder": ORDER}
     on = obj("Checkmark", 0, 0, [{"type": "Sprite", "size": [130, 64], "color": GREEN, "cornerRadius": 32,
                                   "borderWidth": 3, "borderColor": GOLD, "sortingOrder": ORDER + 1}],
-             [label("Label", "ON", 0, 0, 30, WHITE, True, ORDER + 1)])
+             [label("Label", "ON", 0, 0, 30, WHITE, True, order=ORDER + 1)])
     return obj(name, 0, y, None, [
         obj("Row", 0, 0, [{"type": "Sprite", "size": [580, 84], "color": [1, 1, 1, 0.07], "cornerRadius": 14,
                            "sortingOrder": ORDER}]),
-        label("Label", key, -270, 0, 32, WHITE, True, ORDER, max_width=380, align="left"),
-        obj("Toggle", 200, 0, [t], [label("Off", "OFF", 0, 0, 30, WHITE, True, ORDER), on]),
+        label("Label", key, -270, 0, 32, WHITE, True, max_width=380, align="left"),
+        obj("Toggle", 200, 0, [t], [label("Off", "OFF", 0, 0, 30, WHITE, True), on]),
     ])
 
 

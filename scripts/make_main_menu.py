@@ -9,46 +9,10 @@ Run it again after changing the layout: python3 scripts/make_main_menu.py
 import json
 import os
 
-PANEL = [0.06, 0.1, 0.24, 0.95]
-GOLD = [1, 0.85, 0.3, 1]
-WHITE = [1, 1, 1, 1]
-BLUE = [0.16, 0.28, 0.6, 1]
-ORANGE = [0.93, 0.45, 0.12, 1]
+from ui_layout import BLUE, GOLD, ORANGE, WHITE, dim, label, obj, panel_sprite, u
+
 MENU = "MainMenu"
 UI = "MainMenuUI"
-
-
-def u(px):
-    """Virtual pixels to world units."""
-    return round(px / 640.0, 6)
-
-
-def obj(name, x=0, y=0, components=None, children=None, active=True):
-    o = {"name": name}
-    if not active:
-        o["active"] = False
-    o["transform"] = {"position": [u(x), u(y), 0]}
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def panel_sprite(w, h, order, raycast=True):
-    return {"type": "Sprite", "size": [w, h], "color": PANEL, "cornerRadius": 28, "borderWidth": 4,
-            "borderColor": GOLD, "raycastTarget": raycast, "sortingOrder": order}
-
-
-def label(name, key, x=0, y=0, size=40, color=WHITE, bold=True, order=1, max_width=0, align="center", outline=False):
-    c = {"type": "Label", "key": key, "fontSize": size, "bold": bold, "color": color, "sortingOrder": order}
-    if max_width:
-        c["maxWidth"] = max_width
-    if align != "center":
-        c["alignment"] = align
-    if outline:
-        c["outline"] = True
-    return obj(name, x, y, [c])
 
 
 def button(name, key, op, x, y, w=460, h=80, color=BLUE, size=36, order=1, target=MENU, extra=None, children=None):
@@ -257,10 +221,6 @@ def share_window():
 
 # ---- dialogs and the loading banner ----
 
-def dim(order):
-    # Keeps presses from reaching the windows under a dialog.
-    return obj("Dim", 0, 0, [{"type": "Sprite", "size": [4000, 4000], "color": [0, 0, 0, 0.55],
-                              "raycastTarget": True, "sortingOrder": order}])
 
 
 def quit_dialog():
