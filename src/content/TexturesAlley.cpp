@@ -16,29 +16,38 @@ namespace tn = engine::texture_noise;
 
 // Alley materials.
 
+// Polished brown marble: a soft, clouded ground of browns with fine, broken veins of pale calcite.
+// Most veins are hairlines that fade in and out along their length; a few run stronger and wider.
 void BrownMarble(Canvas& c, uint32_t seed) {
   const uint32_t sWarp = tn::SubSeed(seed, 1), sVein = tn::SubSeed(seed, 2), sCloud = tn::SubSeed(seed, 3),
-                 sFine = tn::SubSeed(seed, 4), sMask = tn::SubSeed(seed, 5);
-  const vec3 dark = Hex(0x3a2316), mid = Hex(0x6a4329), warm = Hex(0x8e603c), cream = Hex(0xe6d4b4),
-             glow = Hex(0xa07b58);
+                 sFine = tn::SubSeed(seed, 4), sMask = tn::SubSeed(seed, 5), sHair = tn::SubSeed(seed, 6);
+  const vec3 deep = Hex(0x4a2f20), mid = Hex(0x76513a), warm = Hex(0x8a6446), tan = Hex(0xb8956e),
+             calcite = Hex(0xd8c3a0);
   Fill(c, [&](float u, float v) {
-    const float wx = tn::Fbm(u, v, 3, 3, 4, sWarp);
-    const float wy = tn::Fbm(u, v, 3, 3, 4, sWarp + 5u);
-    const float cloud = tn::Fbm(u + 0.1f * wy, v + 0.1f * wx, 4, 4, 5, sCloud);
-    // Veins run along the zero lines of warped noise: closed, branching-looking webs, each line
-    // swelling and thinning along its length.
-    const float n1 = tn::Fbm(u + 0.12f * wx, v + 0.12f * wy, 3, 3, 2, sVein, 0.35f);
-    const float n2 = tn::Fbm(u + 0.06f * wy, v - 0.06f * wx, 7, 7, 2, sFine, 0.4f);
-    const float mask = Smooth(-0.2f, 0.3f, tn::Noise(u * 4.0f, v * 4.0f, 4, 4, sMask));
-    const float width = 0.012f + 0.03f * Smooth(-0.3f, 0.5f, tn::Noise(u * 6.0f, v * 6.0f, 6, 6, sMask + 1u));
-    const float vein = 1.0f - Smooth(width * 0.4f, width, std::fabs(n1));
-    const float halo = 1.0f - Smooth(0.0f, 0.15f, std::fabs(n1));
-    const float fine = (1.0f - Smooth(0.004f, 0.014f, std::fabs(n2))) * mask;
-    vec3 col = Mix(dark, mid, Smooth(-0.35f, 0.35f, cloud));
-    col = Mix(col, warm, Smooth(0.1f, 0.5f, cloud + 0.3f * wx) * 0.5f);
-    col = Mix(col, glow, halo * 0.4f);
-    col = Mix(col, cream, std::max(vein * 0.9f, fine * 0.7f));
-    return Texel{col, 0.2f * cloud - 0.5f * vein - 0.3f * fine};
+    const float wx = tn::Fbm(u, v, 2, 3, 4, sWarp);
+    const float wy = tn::Fbm(u, v, 2, 3, 4, sWarp + 5u);
+    const float cloud = tn::Fbm(u + 0.15f * wy, v + 0.15f * wx, 3, 3, 5, sCloud, 0.55f);
+    const float mottle = tn::Fbm(u, v, 10, 10, 3, sCloud + 7u);
+    // Veins lie on the zero lines of warped, stretched noise; each layer is shown only where its own
+    // slow mask lets it through, so the lines break off instead of closing into a web.
+    const float n1 = tn::Fbm(u + 0.22f * wx, v + 0.22f * wy, 2, 3, 3, sVein, 0.45f);
+    const float n2 = tn::Fbm(u + 0.12f * wy, v - 0.12f * wx, 4, 6, 2, sFine, 0.4f);
+    const float n3 = tn::Fbm(u - 0.08f * wx, v + 0.08f * wy, 9, 7, 2, sHair, 0.4f);
+    const float m1 = Smooth(-0.1f, 0.3f, tn::Fbm(u, v, 3, 3, 2, sMask));
+    const float m2 = Smooth(-0.2f, 0.25f, tn::Fbm(u, v, 4, 4, 2, sMask + 1u));
+    const float m3 = Smooth(0.0f, 0.4f, tn::Fbm(u, v, 5, 5, 2, sMask + 2u));
+    const float w1 = 0.003f + 0.011f * Smooth(0.0f, 0.5f, tn::Noise(u * 5.0f, v * 5.0f, 5, 5, sMask + 3u));
+    const float major = (1.0f - Smooth(w1 * 0.5f, w1, std::fabs(n1))) * m1;
+    const float halo = (1.0f - Smooth(0.0f, 0.06f, std::fabs(n1))) * m1;
+    const float minor = (1.0f - Smooth(0.002f, 0.006f, std::fabs(n2))) * m2;
+    const float hair = (1.0f - Smooth(0.001f, 0.004f, std::fabs(n3))) * m3;
+    vec3 col = Mix(deep, mid, Smooth(-0.4f, 0.3f, cloud));
+    col = Mix(col, warm, Smooth(0.0f, 0.5f, cloud + 0.25f * wx) * 0.6f);
+    col *= 1.0f + 0.06f * mottle;
+    col = Mix(col, warm, halo * 0.3f);
+    col = Mix(col, tan, std::max(minor * 0.55f, hair * 0.35f));
+    col = Mix(col, calcite, major * 0.75f);
+    return Texel{col, 0.1f * cloud - 0.2f * major - 0.1f * minor};
   });
 }
 
