@@ -51,20 +51,23 @@ void BrownMarble(Canvas& c, uint32_t seed) {
   });
 }
 
-// Polished metal brushed along u: long faint streaks and a slow sheen across the sheet.
+// Polished metal brushed along v, down the lane: fine straight streaks of varied brightness, a
+// few longer scores, and soft long bands of sheen across the sheet, as a rolled plate has.
 void BrushedMetal(Canvas& c, uint32_t seed, const vec3& base, const vec3& light, float streaks, float sheen) {
   const uint32_t s1 = tn::SubSeed(seed, 1), s2 = tn::SubSeed(seed, 2), s3 = tn::SubSeed(seed, 3);
   Fill(c, [&](float u, float v) {
-    const float streak = 0.6f * tn::Noise(u * 3.0f, v * 96.0f, 3, 96, s1) + 0.4f * tn::Noise(u * 6.0f, v * 256.0f, 6, 256, s2);
-    const float broad = tn::Fbm(u, v, 2, 2, 4, s3);
+    const float streak = 0.55f * tn::Noise(u * 128.0f, v * 2.0f, 128, 2, s1) +
+                         0.45f * tn::Noise(u * 256.0f, v * 5.0f, 256, 5, s2);
+    const float score = Smooth(0.55f, 0.8f, tn::Noise(u * 64.0f, v * 1.0f, 64, 1, s2 + 3u));
+    const float broad = 0.75f * tn::Noise(u * 3.0f, 0.5f, 3, 1, s3) + 0.25f * tn::Noise(u * 8.0f, v, 8, 1, s3 + 1u);
     vec3 col = Mix(base, light, Clamp01(0.5f + broad * sheen * 2.0f));
-    col *= 1.0f + streaks * streak;
-    return Texel{col, streak};
+    col *= 1.0f + streaks * streak + 0.6f * streaks * score;
+    return Texel{col, 0.5f * streak};
   });
 }
 
-void GlossOrangeMetal(Canvas& c, uint32_t seed) { BrushedMetal(c, seed, Hex(0xd4601a), Hex(0xf49a3c), 0.09f, 0.55f); }
-void GlossYellowMetal(Canvas& c, uint32_t seed) { BrushedMetal(c, seed, Hex(0xe0b01c), Hex(0xfbd96a), 0.04f, 0.45f); }
+void GlossOrangeMetal(Canvas& c, uint32_t seed) { BrushedMetal(c, seed, Hex(0xd4601a), Hex(0xf49a3c), 0.05f, 0.4f); }
+void GlossYellowMetal(Canvas& c, uint32_t seed) { BrushedMetal(c, seed, Hex(0xe0b01c), Hex(0xfbd96a), 0.035f, 0.4f); }
 
 // Maple lane boards running along v: each board its own tone and grain, thin dark seams between.
 void WoodPlank(Canvas& c, uint32_t seed) {
