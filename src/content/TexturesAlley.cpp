@@ -36,16 +36,17 @@ void BrownMarble(Canvas& c, uint32_t seed) {
     const float m1 = Smooth(-0.1f, 0.3f, tn::Fbm(u, v, 3, 3, 2, sMask));
     const float m2 = Smooth(-0.2f, 0.25f, tn::Fbm(u, v, 4, 4, 2, sMask + 1u));
     const float m3 = Smooth(0.0f, 0.4f, tn::Fbm(u, v, 5, 5, 2, sMask + 2u));
-    const float w1 = 0.003f + 0.011f * Smooth(0.0f, 0.5f, tn::Noise(u * 5.0f, v * 5.0f, 5, 5, sMask + 3u));
-    const float major = (1.0f - Smooth(w1 * 0.5f, w1, std::fabs(n1))) * m1;
+    // Noise values over their typical slope give distances, so widths are in pixels.
+    const float w1 = c.aa * (0.15f + 1.4f * Smooth(0.0f, 0.5f, tn::Noise(u * 5.0f, v * 5.0f, 5, 5, sMask + 3u)));
+    const float major = Line(std::fabs(n1) / 3.0f, w1, c.aa) * m1;
     const float halo = (1.0f - Smooth(0.0f, 0.06f, std::fabs(n1))) * m1;
-    const float minor = (1.0f - Smooth(0.002f, 0.006f, std::fabs(n2))) * m2;
-    const float hair = (1.0f - Smooth(0.001f, 0.004f, std::fabs(n3))) * m3;
+    const float minor = Line(std::fabs(n2) / 5.5f, 0.4f * c.aa, c.aa) * m2;
+    const float hair = Line(std::fabs(n3) / 9.0f, 0.3f * c.aa, c.aa) * m3;
     vec3 col = Mix(deep, mid, Smooth(-0.4f, 0.3f, cloud));
     col = Mix(col, warm, Smooth(0.0f, 0.5f, cloud + 0.25f * wx) * 0.6f);
     col *= 1.0f + 0.06f * mottle;
     col = Mix(col, warm, halo * 0.3f);
-    col = Mix(col, tan, std::max(minor * 0.55f, hair * 0.35f));
+    col = Mix(col, tan, std::max(minor * 0.45f, hair * 0.25f));
     col = Mix(col, calcite, major * 0.75f);
     return Texel{col, 0.1f * cloud - 0.2f * major - 0.1f * minor};
   });
