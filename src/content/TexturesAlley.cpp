@@ -194,13 +194,16 @@ void YellowMetalStripes(Canvas& c, uint32_t seed) {
   });
 }
 
-// Weathered grey-brown planks running along u, with knots, checks along the grain and gaps.
+// Weathered grey-brown planks running along v, down the lane as its boards do, with knots, checks
+// along the grain and gaps.
 void OldWood(Canvas& c, uint32_t seed) {
   constexpr int kPlanks = 4;
   const uint32_t sPlank = tn::SubSeed(seed, 1), sWeather = tn::SubSeed(seed, 2);
   const vec3 brown = Hex(0x6e5a47), grey = Hex(0x9a9285), darkGrain = Hex(0x4a3d31), knotCol = Hex(0x32271d),
              crackCol = Hex(0x221b15), gapCol = Hex(0x15110d);
-  Fill(c, [&](float u, float v) {
+  // Drawn with u along the planks, then turned a quarter so they run along v.
+  Fill(c, [&](float x, float y) {
+    const float u = y, v = x;
     const float py = Frac(v + 0.5f / kPlanks) * kPlanks;  // a plank, not a gap, on the wrap
     const int p = std::min(kPlanks - 1, static_cast<int>(py));
     const float fy = py - static_cast<float>(p);
@@ -231,7 +234,7 @@ void OldWood(Canvas& c, uint32_t seed) {
     const float fibre = tn::Noise(u * 6.0f, v * kPlanks * 56.0f, 6, kPlanks * 56, sp + 1u) +
                         0.6f * tn::Noise(u * 12.0f, v * kPlanks * 20.0f, 12, kPlanks * 20, sp + 4u);
     const float weather = tn::Fbm(u, v, 3, 6, 4, sWeather);
-    vec3 col = Mix(brown, grey, Smooth(-0.3f, 0.35f, weather) * 0.8f + 0.2f * tn::Hash01(p, 4, sPlank));
+    vec3 col = Mix(brown, grey, Smooth(-0.3f, 0.35f, weather) * 0.5f + 0.35f * tn::Hash01(p, 4, sPlank));
     col = Mix(col, darkGrain, late * 0.3f);
     col *= 1.0f + 0.12f * fibre;
     const float knot = Cover(knotDist - 0.008f, c.aa) * (knotBlend > 0.0f ? 1.0f : 0.0f);
