@@ -266,11 +266,11 @@ void OldWood(Canvas& c, uint32_t seed) {
   });
 }
 
-// Glazed dark blue tiles, each with a gold star and a thin gold inset line, in pale grout.
+// Glazed dark blue tiles, each with a gold star and a thin gold inset line, set in a fine grey grout.
 void StarTile(Canvas& c, uint32_t seed) {
   constexpr int kTiles = 4;
   const uint32_t sGlaze = tn::SubSeed(seed, 1), sGrout = tn::SubSeed(seed, 2), sGold = tn::SubSeed(seed, 3);
-  const vec3 blue = Hex(0x15295c), blueLight = Hex(0x203a78), grout = Hex(0x9a958a), goldDark = Hex(0xa8772a),
+  const vec3 blue = Hex(0x1f3b82), blueLight = Hex(0x2b4d9a), grout = Hex(0x8a867d), goldDark = Hex(0xa8772a),
              goldLight = Hex(0xf0d080);
   const float aa = c.aa * kTiles;
   Fill(c, [&](float u, float v) {
@@ -282,15 +282,15 @@ void StarTile(Canvas& c, uint32_t seed) {
     const float e = 0.5f - std::max(std::fabs(p.x), std::fabs(p.y));
     const float glaze = tn::Fbm(u, v, 8, 8, 3, sGlaze);
     vec3 col = Mix(blue, blueLight, Clamp01(0.35f + 0.6f * tn::Hash01(i, j, sGlaze) + glaze));
-    col *= 1.0f + 0.18f * (1.0f - Smooth(0.02f, 0.08f, e));  // the glaze pools lighter at the rounded rim
+    col *= 1.0f + 0.1f * (1.0f - Smooth(0.012f, 0.04f, e));  // the glaze pools lighter at the rounded rim
     const float goldN = tn::Noise(u * 32.0f, v * 32.0f, 32, 32, sGold);
     const vec3 gold = Mix(goldDark, goldLight, Clamp01(0.55f + 0.9f * p.y + 0.25f * goldN));
     const float inset = Line(std::fabs(e - 0.075f), 0.006f, aa);
     const float star = Cover(Star5(p, 0.3f, 0.45f), aa);
     col = Mix(col, gold, std::max(inset, star));
-    const float groutCover = Cover(e - 0.022f, aa);
+    const float groutCover = Cover(e - 0.012f, aa);
     col = Mix(col, grout * (1.0f + 0.12f * tn::Noise(u * 96.0f, v * 96.0f, 96, 96, sGrout)), groutCover);
-    const float h = Smooth(0.015f, 0.07f, e) + 0.25f * star + 0.1f * inset + 0.05f * glaze;
+    const float h = Smooth(0.008f, 0.04f, e) + 0.25f * star + 0.1f * inset + 0.05f * glaze;
     return Texel{col, h};
   });
 }
