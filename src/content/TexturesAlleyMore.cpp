@@ -71,7 +71,8 @@ void CheckerTile(Canvas& c, uint32_t seed) {
   });
 }
 
-// Steel tread plate: raised lozenges in pairs at right angles, on a satin sheet with a faint rub.
+// Steel tread plate: raised lozenges in pairs at right angles, on a satin sheet with a faint rub and
+// long soft bands of sheen down the rolling direction.
 void DiamondPlate(Canvas& c, uint32_t seed) {
   constexpr int kCells = 6;
   const uint32_t sRub = tn::SubSeed(seed, 1), sSheen = tn::SubSeed(seed, 2);
@@ -91,7 +92,7 @@ void DiamondPlate(Canvas& c, uint32_t seed) {
     const float lug = Cover(sd, aa);
     const float ridge = lug * Clamp01(1.0f - std::fabs(q.y) / std::max(width, 1e-3f));
     const float rub = tn::Noise(u * 8.0f, v * 160.0f, 8, 160, sRub);
-    const float sheen = tn::Fbm(u, v, 2, 2, 3, sSheen);
+    const float sheen = 0.8f * tn::Noise(u * 3.0f, 0.5f, 3, 1, sSheen) + 0.2f * tn::Noise(u * 6.0f, v, 6, 1, sSheen + 1u);
     vec3 col = Mix(steelDark, steel, Clamp01(0.6f + sheen));
     col *= 1.0f + 0.05f * rub;
     col = Mix(col, Mix(steel, steelLight, ridge), lug);
