@@ -183,7 +183,7 @@ void YellowMetalStripes(Canvas& c, uint32_t seed) {
     const float grime = tn::Fbm(u, v, 3, 3, 4, sGrime);
     const float edge = std::fabs(tri - 0.5f) / slope;
     const float chipNoise = tn::Fbm(u, v, 12, 12, 3, sChip);
-    const float chip = Smooth(0.4f, 0.46f, chipNoise + 0.2f * (1.0f - Smooth(0.0f, 0.015f, edge)));
+    const float chip = Smooth(0.5f, 0.56f, chipNoise + 0.2f * (1.0f - Smooth(0.0f, 0.015f, edge)));
     const float scratchN = tn::Noise((2.0f * u + v) * 40.0f, (u - 2.0f * v) * 3.0f, 40, 3, sScratch);
     const float scratch = Smooth(0.965f, 0.995f, 1.0f - std::fabs(scratchN)) *
                           Smooth(0.0f, 0.3f, tn::Noise(u * 5.0f, v * 5.0f, 5, 5, sScratch + 7u));
