@@ -24,29 +24,29 @@ void BrownMarble(Canvas& c, uint32_t seed) {
   const vec3 deep = Hex(0x4a2f20), mid = Hex(0x76513a), warm = Hex(0x8a6446), tan = Hex(0xb8956e),
              calcite = Hex(0xd8c3a0);
   Fill(c, [&](float u, float v) {
-    const float wx = tn::Fbm(u, v, 2, 3, 4, sWarp);
-    const float wy = tn::Fbm(u, v, 2, 3, 4, sWarp + 5u);
-    const float cloud = tn::Fbm(u + 0.15f * wy, v + 0.15f * wx, 3, 3, 5, sCloud, 0.55f);
-    const float mottle = tn::Fbm(u, v, 10, 10, 3, sCloud + 7u);
+    const float wx = tn::Fbm(u, v, 2, 3, 3, sWarp);
+    const float wy = tn::Fbm(u, v, 2, 3, 3, sWarp + 5u);
+    const float cloud = tn::Fbm(u + 0.15f * wy, v + 0.15f * wx, 3, 3, 4, sCloud, 0.55f);
+    const float mottle = tn::Noise(u * 10.0f, v * 10.0f, 10, 10, sCloud + 7u);
     // Veins lie on the zero lines of warped, stretched noise; each layer is shown only where its own
     // slow mask lets it through, so the lines break off instead of closing into a web.
     const float n1 = tn::Fbm(u + 0.22f * wx, v + 0.22f * wy, 2, 3, 3, sVein, 0.45f);
     const float n2 = tn::Fbm(u + 0.12f * wy, v - 0.12f * wx, 4, 6, 2, sFine, 0.4f);
     const float n3 = tn::Fbm(u - 0.08f * wx, v + 0.08f * wy, 9, 7, 2, sHair, 0.4f);
-    const float m1 = Smooth(-0.1f, 0.3f, tn::Fbm(u, v, 3, 3, 2, sMask));
-    const float m2 = Smooth(-0.2f, 0.25f, tn::Fbm(u, v, 4, 4, 2, sMask + 1u));
-    const float m3 = Smooth(0.0f, 0.4f, tn::Fbm(u, v, 5, 5, 2, sMask + 2u));
+    const float m1 = Smooth(0.05f, 0.3f, tn::Noise(u * 3.0f, v * 3.0f, 3, 3, sMask));
+    const float m2 = Smooth(-0.1f, 0.25f, tn::Noise(u * 4.0f, v * 4.0f, 4, 4, sMask + 1u));
     // Noise values over their typical slope give distances, so widths are in pixels.
-    const float w1 = c.aa * (0.15f + 1.4f * Smooth(0.0f, 0.5f, tn::Noise(u * 5.0f, v * 5.0f, 5, 5, sMask + 3u)));
+    const float spread = tn::Noise(u * 5.0f, v * 5.0f, 5, 5, sMask + 3u);  // vein width, and where hairlines show
+    const float w1 = c.aa * (0.15f + 1.4f * Smooth(0.0f, 0.5f, spread));
     const float major = Line(std::fabs(n1) / 3.0f, w1, c.aa) * m1;
     const float halo = (1.0f - Smooth(0.0f, 0.06f, std::fabs(n1))) * m1;
     const float minor = Line(std::fabs(n2) / 5.5f, 0.4f * c.aa, c.aa) * m2;
-    const float hair = Line(std::fabs(n3) / 9.0f, 0.3f * c.aa, c.aa) * m3;
+    const float hair = Line(std::fabs(n3) / 9.0f, 0.3f * c.aa, c.aa) * Smooth(0.05f, 0.35f, -spread);
     vec3 col = Mix(deep, mid, Smooth(-0.4f, 0.3f, cloud));
     col = Mix(col, warm, Smooth(0.0f, 0.5f, cloud + 0.25f * wx) * 0.6f);
     col *= 1.0f + 0.06f * mottle;
     col = Mix(col, warm, halo * 0.3f);
-    col = Mix(col, tan, std::max(minor * 0.45f, hair * 0.25f));
+    col = Mix(col, tan, std::max(minor * (0.25f + 0.3f * Smooth(-0.3f, 0.3f, spread)), hair * 0.2f));
     col = Mix(col, calcite, major * 0.75f);
     return Texel{col, 0.1f * cloud - 0.2f * major - 0.1f * minor};
   });

@@ -23,22 +23,22 @@ void WhiteMarble(Canvas& c, uint32_t seed) {
   const vec3 white = Hex(0xf1efeb), cloudCol = Hex(0xd3cfc9), haze = Hex(0xb9b6b1), grey = Hex(0x8e8c88),
              dark = Hex(0x5e5c5a);
   Fill(c, [&](float u, float v) {
-    const float wx = tn::Fbm(u, v, 2, 3, 4, sWarp);
-    const float wy = tn::Fbm(u, v, 2, 3, 4, sWarp + 9u);
-    const float cloud = tn::Fbm(u + 0.12f * wy, v + 0.12f * wx, 3, 3, 5, sCloud, 0.55f);
+    const float wx = tn::Fbm(u, v, 2, 3, 3, sWarp);
+    const float wy = tn::Fbm(u, v, 2, 3, 3, sWarp + 9u);
+    const float cloud = tn::Fbm(u + 0.12f * wy, v + 0.12f * wx, 3, 3, 3, sCloud, 0.55f);
     // Each vein layer is let through only where its slow mask is up, so lines break off.
     const float n1 = tn::Fbm(u + 0.25f * wx, v + 0.25f * wy, 2, 3, 3, sVein, 0.45f);
     const float n2 = tn::Fbm(u - 0.12f * wy, v + 0.12f * wx, 4, 5, 2, sFine, 0.4f);
     const float n3 = tn::Fbm(u + 0.08f * wx, v - 0.08f * wy, 8, 8, 2, sHair, 0.4f);
-    const float m1 = Smooth(-0.15f, 0.25f, tn::Fbm(u, v, 3, 3, 2, sMask));
-    const float m2 = Smooth(-0.2f, 0.25f, tn::Fbm(u, v, 4, 4, 2, sMask + 1u));
-    const float m3 = Smooth(0.0f, 0.35f, tn::Fbm(u, v, 5, 5, 2, sMask + 2u));
+    const float m1 = Smooth(-0.15f, 0.25f, tn::Noise(u * 3.0f, v * 3.0f, 3, 3, sMask));
+    const float m2 = Smooth(-0.2f, 0.25f, tn::Noise(u * 4.0f, v * 4.0f, 4, 4, sMask + 1u));
     // Noise values over their typical slope give distances, so widths are in pixels.
-    const float w1 = c.aa * (0.15f + 1.4f * Smooth(0.0f, 0.5f, tn::Noise(u * 5.0f, v * 5.0f, 5, 5, sMask + 3u)));
+    const float spread = tn::Noise(u * 5.0f, v * 5.0f, 5, 5, sMask + 3u);  // vein width, and where hairlines show
+    const float w1 = c.aa * (0.15f + 1.4f * Smooth(0.0f, 0.5f, spread));
     const float major = Line(std::fabs(n1) / 3.0f, w1, c.aa) * m1;
     const float soft = (1.0f - Smooth(0.0f, 0.07f, std::fabs(n1))) * m1;
     const float minor = Line(std::fabs(n2) / 5.0f, 0.4f * c.aa, c.aa) * m2;
-    const float hair = Line(std::fabs(n3) / 9.0f, 0.3f * c.aa, c.aa) * m3;
+    const float hair = Line(std::fabs(n3) / 9.0f, 0.3f * c.aa, c.aa) * Smooth(0.05f, 0.35f, -spread);
     vec3 col = Mix(white, cloudCol, Smooth(-0.25f, 0.35f, cloud));
     col = Mix(col, haze, soft * 0.5f);
     col = Mix(col, grey, std::max(minor * 0.6f, hair * 0.3f));
