@@ -16,46 +16,59 @@ namespace tn = engine::texture_noise;
 
 // Alley materials.
 
+// Polished brown marble: a soft, clouded ground of browns with fine, broken veins of pale calcite.
+// Most veins are hairlines that fade in and out along their length; a few run stronger and wider.
 void BrownMarble(Canvas& c, uint32_t seed) {
   const uint32_t sWarp = tn::SubSeed(seed, 1), sVein = tn::SubSeed(seed, 2), sCloud = tn::SubSeed(seed, 3),
-                 sFine = tn::SubSeed(seed, 4), sMask = tn::SubSeed(seed, 5);
-  const vec3 dark = Hex(0x3a2316), mid = Hex(0x6a4329), warm = Hex(0x8e603c), cream = Hex(0xe6d4b4),
-             glow = Hex(0xa07b58);
+                 sFine = tn::SubSeed(seed, 4), sMask = tn::SubSeed(seed, 5), sHair = tn::SubSeed(seed, 6);
+  const vec3 deep = Hex(0x4a2f20), mid = Hex(0x76513a), warm = Hex(0x8a6446), tan = Hex(0xb8956e),
+             calcite = Hex(0xd8c3a0);
   Fill(c, [&](float u, float v) {
-    const float wx = tn::Fbm(u, v, 3, 3, 4, sWarp);
-    const float wy = tn::Fbm(u, v, 3, 3, 4, sWarp + 5u);
-    const float cloud = tn::Fbm(u + 0.1f * wy, v + 0.1f * wx, 4, 4, 5, sCloud);
-    // Veins run along the zero lines of warped noise: closed, branching-looking webs, each line
-    // swelling and thinning along its length.
-    const float n1 = tn::Fbm(u + 0.12f * wx, v + 0.12f * wy, 3, 3, 2, sVein, 0.35f);
-    const float n2 = tn::Fbm(u + 0.06f * wy, v - 0.06f * wx, 7, 7, 2, sFine, 0.4f);
-    const float mask = Smooth(-0.2f, 0.3f, tn::Noise(u * 4.0f, v * 4.0f, 4, 4, sMask));
-    const float width = 0.012f + 0.03f * Smooth(-0.3f, 0.5f, tn::Noise(u * 6.0f, v * 6.0f, 6, 6, sMask + 1u));
-    const float vein = 1.0f - Smooth(width * 0.4f, width, std::fabs(n1));
-    const float halo = 1.0f - Smooth(0.0f, 0.15f, std::fabs(n1));
-    const float fine = (1.0f - Smooth(0.004f, 0.014f, std::fabs(n2))) * mask;
-    vec3 col = Mix(dark, mid, Smooth(-0.35f, 0.35f, cloud));
-    col = Mix(col, warm, Smooth(0.1f, 0.5f, cloud + 0.3f * wx) * 0.5f);
-    col = Mix(col, glow, halo * 0.4f);
-    col = Mix(col, cream, std::max(vein * 0.9f, fine * 0.7f));
-    return Texel{col, 0.2f * cloud - 0.5f * vein - 0.3f * fine};
+    const float wx = tn::Fbm(u, v, 2, 3, 3, sWarp);
+    const float wy = tn::Fbm(u, v, 2, 3, 3, sWarp + 5u);
+    const float cloud = tn::Fbm(u + 0.15f * wy, v + 0.15f * wx, 3, 3, 4, sCloud, 0.55f);
+    const float mottle = tn::Noise(u * 10.0f, v * 10.0f, 10, 10, sCloud + 7u);
+    // Veins lie on the zero lines of warped, stretched noise; each layer is shown only where its own
+    // slow mask lets it through, so the lines break off instead of closing into a web.
+    const float n1 = tn::Fbm(u + 0.22f * wx, v + 0.22f * wy, 2, 3, 3, sVein, 0.45f);
+    const float n2 = tn::Fbm(u + 0.12f * wy, v - 0.12f * wx, 4, 6, 2, sFine, 0.4f);
+    const float n3 = tn::Fbm(u - 0.08f * wx, v + 0.08f * wy, 9, 7, 2, sHair, 0.4f);
+    const float m1 = Smooth(0.05f, 0.3f, tn::Noise(u * 3.0f, v * 3.0f, 3, 3, sMask));
+    const float m2 = Smooth(-0.1f, 0.25f, tn::Noise(u * 4.0f, v * 4.0f, 4, 4, sMask + 1u));
+    // Noise values over their typical slope give distances, so widths are in pixels.
+    const float spread = tn::Noise(u * 5.0f, v * 5.0f, 5, 5, sMask + 3u);  // vein width, and where hairlines show
+    const float w1 = c.aa * (0.15f + 1.4f * Smooth(0.0f, 0.5f, spread));
+    const float major = Line(std::fabs(n1) / 3.0f, w1, c.aa) * m1;
+    const float halo = (1.0f - Smooth(0.0f, 0.06f, std::fabs(n1))) * m1;
+    const float minor = Line(std::fabs(n2) / 5.5f, 0.4f * c.aa, c.aa) * m2;
+    const float hair = Line(std::fabs(n3) / 9.0f, 0.3f * c.aa, c.aa) * Smooth(0.05f, 0.35f, -spread);
+    vec3 col = Mix(deep, mid, Smooth(-0.4f, 0.3f, cloud));
+    col = Mix(col, warm, Smooth(0.0f, 0.5f, cloud + 0.25f * wx) * 0.6f);
+    col *= 1.0f + 0.06f * mottle;
+    col = Mix(col, warm, halo * 0.3f);
+    col = Mix(col, tan, std::max(minor * (0.25f + 0.3f * Smooth(-0.3f, 0.3f, spread)), hair * 0.2f));
+    col = Mix(col, calcite, major * 0.75f);
+    return Texel{col, 0.1f * cloud - 0.2f * major - 0.1f * minor};
   });
 }
 
-// Polished metal brushed along u: long faint streaks and a slow sheen across the sheet.
+// Polished metal brushed along v, down the lane: fine straight streaks of varied brightness, a
+// few longer scores, and soft long bands of sheen across the sheet, as a rolled plate has.
 void BrushedMetal(Canvas& c, uint32_t seed, const vec3& base, const vec3& light, float streaks, float sheen) {
   const uint32_t s1 = tn::SubSeed(seed, 1), s2 = tn::SubSeed(seed, 2), s3 = tn::SubSeed(seed, 3);
   Fill(c, [&](float u, float v) {
-    const float streak = 0.6f * tn::Noise(u * 3.0f, v * 96.0f, 3, 96, s1) + 0.4f * tn::Noise(u * 6.0f, v * 256.0f, 6, 256, s2);
-    const float broad = tn::Fbm(u, v, 2, 2, 4, s3);
+    const float streak = 0.55f * tn::Noise(u * 128.0f, v * 2.0f, 128, 2, s1) +
+                         0.45f * tn::Noise(u * 256.0f, v * 5.0f, 256, 5, s2);
+    const float score = Smooth(0.55f, 0.8f, tn::Noise(u * 64.0f, v * 1.0f, 64, 1, s2 + 3u));
+    const float broad = 0.75f * tn::Noise(u * 3.0f, 0.5f, 3, 1, s3) + 0.25f * tn::Noise(u * 8.0f, v, 8, 1, s3 + 1u);
     vec3 col = Mix(base, light, Clamp01(0.5f + broad * sheen * 2.0f));
-    col *= 1.0f + streaks * streak;
-    return Texel{col, streak};
+    col *= 1.0f + streaks * streak + 0.6f * streaks * score;
+    return Texel{col, 0.5f * streak};
   });
 }
 
-void GlossOrangeMetal(Canvas& c, uint32_t seed) { BrushedMetal(c, seed, Hex(0xd4601a), Hex(0xf49a3c), 0.09f, 0.55f); }
-void GlossYellowMetal(Canvas& c, uint32_t seed) { BrushedMetal(c, seed, Hex(0xe0b01c), Hex(0xfbd96a), 0.04f, 0.45f); }
+void GlossOrangeMetal(Canvas& c, uint32_t seed) { BrushedMetal(c, seed, Hex(0xd4601a), Hex(0xf49a3c), 0.05f, 0.4f); }
+void GlossYellowMetal(Canvas& c, uint32_t seed) { BrushedMetal(c, seed, Hex(0xe0b01c), Hex(0xfbd96a), 0.035f, 0.4f); }
 
 // Maple lane boards running along v: each board its own tone and grain, thin dark seams between.
 void WoodPlank(Canvas& c, uint32_t seed) {
@@ -170,7 +183,7 @@ void YellowMetalStripes(Canvas& c, uint32_t seed) {
     const float grime = tn::Fbm(u, v, 3, 3, 4, sGrime);
     const float edge = std::fabs(tri - 0.5f) / slope;
     const float chipNoise = tn::Fbm(u, v, 12, 12, 3, sChip);
-    const float chip = Smooth(0.4f, 0.46f, chipNoise + 0.2f * (1.0f - Smooth(0.0f, 0.015f, edge)));
+    const float chip = Smooth(0.5f, 0.56f, chipNoise + 0.2f * (1.0f - Smooth(0.0f, 0.015f, edge)));
     const float scratchN = tn::Noise((2.0f * u + v) * 40.0f, (u - 2.0f * v) * 3.0f, 40, 3, sScratch);
     const float scratch = Smooth(0.965f, 0.995f, 1.0f - std::fabs(scratchN)) *
                           Smooth(0.0f, 0.3f, tn::Noise(u * 5.0f, v * 5.0f, 5, 5, sScratch + 7u));
@@ -181,13 +194,16 @@ void YellowMetalStripes(Canvas& c, uint32_t seed) {
   });
 }
 
-// Weathered grey-brown planks running along u, with knots, checks along the grain and gaps.
+// Weathered grey-brown planks running along v, down the lane as its boards do, with knots, checks
+// along the grain and gaps.
 void OldWood(Canvas& c, uint32_t seed) {
   constexpr int kPlanks = 4;
   const uint32_t sPlank = tn::SubSeed(seed, 1), sWeather = tn::SubSeed(seed, 2);
   const vec3 brown = Hex(0x6e5a47), grey = Hex(0x9a9285), darkGrain = Hex(0x4a3d31), knotCol = Hex(0x32271d),
              crackCol = Hex(0x221b15), gapCol = Hex(0x15110d);
-  Fill(c, [&](float u, float v) {
+  // Drawn with u along the planks, then turned a quarter so they run along v.
+  Fill(c, [&](float x, float y) {
+    const float u = y, v = x;
     const float py = Frac(v + 0.5f / kPlanks) * kPlanks;  // a plank, not a gap, on the wrap
     const int p = std::min(kPlanks - 1, static_cast<int>(py));
     const float fy = py - static_cast<float>(p);
@@ -218,7 +234,7 @@ void OldWood(Canvas& c, uint32_t seed) {
     const float fibre = tn::Noise(u * 6.0f, v * kPlanks * 56.0f, 6, kPlanks * 56, sp + 1u) +
                         0.6f * tn::Noise(u * 12.0f, v * kPlanks * 20.0f, 12, kPlanks * 20, sp + 4u);
     const float weather = tn::Fbm(u, v, 3, 6, 4, sWeather);
-    vec3 col = Mix(brown, grey, Smooth(-0.3f, 0.35f, weather) * 0.8f + 0.2f * tn::Hash01(p, 4, sPlank));
+    vec3 col = Mix(brown, grey, Smooth(-0.3f, 0.35f, weather) * 0.5f + 0.35f * tn::Hash01(p, 4, sPlank));
     col = Mix(col, darkGrain, late * 0.3f);
     col *= 1.0f + 0.12f * fibre;
     const float knot = Cover(knotDist - 0.008f, c.aa) * (knotBlend > 0.0f ? 1.0f : 0.0f);
@@ -250,11 +266,11 @@ void OldWood(Canvas& c, uint32_t seed) {
   });
 }
 
-// Glazed dark blue tiles, each with a gold star and a thin gold inset line, in pale grout.
+// Glazed dark blue tiles, each with a gold star and a thin gold inset line, set in a fine grey grout.
 void StarTile(Canvas& c, uint32_t seed) {
   constexpr int kTiles = 4;
   const uint32_t sGlaze = tn::SubSeed(seed, 1), sGrout = tn::SubSeed(seed, 2), sGold = tn::SubSeed(seed, 3);
-  const vec3 blue = Hex(0x15295c), blueLight = Hex(0x203a78), grout = Hex(0x9a958a), goldDark = Hex(0xa8772a),
+  const vec3 blue = Hex(0x1f3b82), blueLight = Hex(0x2b4d9a), grout = Hex(0x8a867d), goldDark = Hex(0xa8772a),
              goldLight = Hex(0xf0d080);
   const float aa = c.aa * kTiles;
   Fill(c, [&](float u, float v) {
@@ -266,15 +282,15 @@ void StarTile(Canvas& c, uint32_t seed) {
     const float e = 0.5f - std::max(std::fabs(p.x), std::fabs(p.y));
     const float glaze = tn::Fbm(u, v, 8, 8, 3, sGlaze);
     vec3 col = Mix(blue, blueLight, Clamp01(0.35f + 0.6f * tn::Hash01(i, j, sGlaze) + glaze));
-    col *= 1.0f + 0.18f * (1.0f - Smooth(0.02f, 0.08f, e));  // the glaze pools lighter at the rounded rim
+    col *= 1.0f + 0.1f * (1.0f - Smooth(0.012f, 0.04f, e));  // the glaze pools lighter at the rounded rim
     const float goldN = tn::Noise(u * 32.0f, v * 32.0f, 32, 32, sGold);
     const vec3 gold = Mix(goldDark, goldLight, Clamp01(0.55f + 0.9f * p.y + 0.25f * goldN));
     const float inset = Line(std::fabs(e - 0.075f), 0.006f, aa);
     const float star = Cover(Star5(p, 0.3f, 0.45f), aa);
     col = Mix(col, gold, std::max(inset, star));
-    const float groutCover = Cover(e - 0.022f, aa);
+    const float groutCover = Cover(e - 0.012f, aa);
     col = Mix(col, grout * (1.0f + 0.12f * tn::Noise(u * 96.0f, v * 96.0f, 96, 96, sGrout)), groutCover);
-    const float h = Smooth(0.015f, 0.07f, e) + 0.25f * star + 0.1f * inset + 0.05f * glaze;
+    const float h = Smooth(0.008f, 0.04f, e) + 0.25f * star + 0.1f * inset + 0.05f * glaze;
     return Texel{col, h};
   });
 }

@@ -15,25 +15,35 @@ namespace {
 using namespace engine::texture_canvas;
 namespace tn = engine::texture_noise;
 
-// Carrara-like marble: a pale, faintly clouded ground under soft grey veins that fork and fade.
+// Carrara-like marble: a pale ground with soft grey clouds, veins of grey that wander, fork and
+// fade out; most are fine and faint, one or two run darker and a little wider.
 void WhiteMarble(Canvas& c, uint32_t seed) {
   const uint32_t sWarp = tn::SubSeed(seed, 1), sVein = tn::SubSeed(seed, 2), sCloud = tn::SubSeed(seed, 3),
-                 sFine = tn::SubSeed(seed, 4);
-  const vec3 white = Hex(0xf2f0ec), cloudCol = Hex(0xdcd8d2), grey = Hex(0x8a8884), dark = Hex(0x5e5c5a);
+                 sFine = tn::SubSeed(seed, 4), sMask = tn::SubSeed(seed, 5), sHair = tn::SubSeed(seed, 6);
+  const vec3 white = Hex(0xf1efeb), cloudCol = Hex(0xd3cfc9), haze = Hex(0xb9b6b1), grey = Hex(0x8e8c88),
+             dark = Hex(0x5e5c5a);
   Fill(c, [&](float u, float v) {
-    const float wx = tn::Fbm(u, v, 3, 3, 4, sWarp);
-    const float wy = tn::Fbm(u, v, 3, 3, 4, sWarp + 9u);
-    const float cloud = tn::Fbm(u + 0.08f * wy, v + 0.08f * wx, 5, 5, 4, sCloud);
-    const float n1 = tn::Fbm(u + 0.18f * wx, v + 0.18f * wy, 2, 2, 3, sVein, 0.45f);
-    const float n2 = tn::Fbm(u - 0.1f * wy, v + 0.1f * wx, 6, 6, 2, sFine, 0.4f);
-    const float vein = 1.0f - Smooth(0.004f, 0.02f, std::fabs(n1));
-    const float soft = 1.0f - Smooth(0.0f, 0.09f, std::fabs(n1));
-    const float fine = (1.0f - Smooth(0.002f, 0.008f, std::fabs(n2))) * Smooth(-0.1f, 0.3f, wx);
-    vec3 col = Mix(white, cloudCol, Smooth(-0.2f, 0.4f, cloud));
-    col = Mix(col, grey, soft * 0.35f);
-    col = Mix(col, dark, vein * 0.75f);
-    col = Mix(col, grey, fine * 0.6f);
-    return Texel{col, 0.1f * cloud - 0.3f * vein - 0.2f * fine};
+    const float wx = tn::Fbm(u, v, 2, 3, 3, sWarp);
+    const float wy = tn::Fbm(u, v, 2, 3, 3, sWarp + 9u);
+    const float cloud = tn::Fbm(u + 0.12f * wy, v + 0.12f * wx, 3, 3, 3, sCloud, 0.55f);
+    // Each vein layer is let through only where its slow mask is up, so lines break off.
+    const float n1 = tn::Fbm(u + 0.25f * wx, v + 0.25f * wy, 2, 3, 3, sVein, 0.45f);
+    const float n2 = tn::Fbm(u - 0.12f * wy, v + 0.12f * wx, 4, 5, 2, sFine, 0.4f);
+    const float n3 = tn::Fbm(u + 0.08f * wx, v - 0.08f * wy, 8, 8, 2, sHair, 0.4f);
+    const float m1 = Smooth(-0.15f, 0.25f, tn::Noise(u * 3.0f, v * 3.0f, 3, 3, sMask));
+    const float m2 = Smooth(-0.2f, 0.25f, tn::Noise(u * 4.0f, v * 4.0f, 4, 4, sMask + 1u));
+    // Noise values over their typical slope give distances, so widths are in pixels.
+    const float spread = tn::Noise(u * 5.0f, v * 5.0f, 5, 5, sMask + 3u);  // vein width, and where hairlines show
+    const float w1 = c.aa * (0.15f + 1.4f * Smooth(0.0f, 0.5f, spread));
+    const float major = Line(std::fabs(n1) / 3.0f, w1, c.aa) * m1;
+    const float soft = (1.0f - Smooth(0.0f, 0.07f, std::fabs(n1))) * m1;
+    const float minor = Line(std::fabs(n2) / 5.0f, 0.4f * c.aa, c.aa) * m2;
+    const float hair = Line(std::fabs(n3) / 9.0f, 0.3f * c.aa, c.aa) * Smooth(0.05f, 0.35f, -spread);
+    vec3 col = Mix(white, cloudCol, Smooth(-0.25f, 0.35f, cloud));
+    col = Mix(col, haze, soft * 0.5f);
+    col = Mix(col, grey, std::max(minor * 0.6f, hair * 0.3f));
+    col = Mix(col, dark, major * 0.8f);
+    return Texel{col, 0.05f * cloud - 0.15f * major - 0.08f * minor};
   });
 }
 
@@ -61,7 +71,8 @@ void CheckerTile(Canvas& c, uint32_t seed) {
   });
 }
 
-// Steel tread plate: raised lozenges in pairs at right angles, on a satin sheet with a faint rub.
+// Steel tread plate: raised lozenges in pairs at right angles, on a satin sheet with a faint rub and
+// long soft bands of sheen down the rolling direction.
 void DiamondPlate(Canvas& c, uint32_t seed) {
   constexpr int kCells = 6;
   const uint32_t sRub = tn::SubSeed(seed, 1), sSheen = tn::SubSeed(seed, 2);
@@ -81,7 +92,7 @@ void DiamondPlate(Canvas& c, uint32_t seed) {
     const float lug = Cover(sd, aa);
     const float ridge = lug * Clamp01(1.0f - std::fabs(q.y) / std::max(width, 1e-3f));
     const float rub = tn::Noise(u * 8.0f, v * 160.0f, 8, 160, sRub);
-    const float sheen = tn::Fbm(u, v, 2, 2, 3, sSheen);
+    const float sheen = 0.8f * tn::Noise(u * 3.0f, 0.5f, 3, 1, sSheen) + 0.2f * tn::Noise(u * 6.0f, v, 6, 1, sSheen + 1u);
     vec3 col = Mix(steelDark, steel, Clamp01(0.6f + sheen));
     col *= 1.0f + 0.05f * rub;
     col = Mix(col, Mix(steel, steelLight, ridge), lug);

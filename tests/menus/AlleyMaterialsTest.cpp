@@ -1,6 +1,7 @@
 // The alley materials on the real match template: what a first visit to a location wears and stores,
 // a choice made in the picker that holds for its own location only (and after a restart), the reset
-// to the default, stored names the scene does not offer, and a location whose alley is missing.
+// to the default, stored names the scene does not offer, a location whose alley is missing, and the
+// light rims that keep the lane's arrows readable on dark alleys.
 
 #include <gtest/gtest.h>
 
@@ -240,6 +241,32 @@ TEST_F(AlleyMaterialsTest, ThePickerShowsEveryOfferedMaterialByNameWithASwatch) 
 
   engine().localization().SetLanguage("German");
   EXPECT_EQ(picker->m_items[0]->m_label->text(), "Brauner Marmor");
+}
+
+TEST_F(AlleyMaterialsTest, EveryLaneArrowHasALightRimBelowItSoItReadsOnDarkAlleys) {
+  engine::LogCapture log;
+  Visit(std::string(Constants::Beach_scene));
+  EXPECT_FALSE(log.Contains("no material is called")) << "a mark would turn plain white";
+  auto luma = [](const glm::vec4& c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; };
+  auto top = [](engine::GameObject* o) {
+    return o->transform().position().y + 0.5f * o->GetComponent<engine::MeshFilter>()->size.y;
+  };
+  auto width = [](engine::GameObject* o) { return o->GetComponent<engine::MeshFilter>()->size.x; };
+  for (int i = 1; i <= 7; ++i) {
+    const std::string arrowPath = "Match/Lane/Marks/Arrow " + std::to_string(i);
+    SCOPED_TRACE(arrowPath);
+    engine::GameObject* arrow = engine().Find(arrowPath);
+    engine::GameObject* rim = engine().Find(arrowPath + "/Arrow " + std::to_string(i) + " Rim");
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_NE(rim, nullptr);
+    auto* arrowLook = arrow->GetComponent<engine::MeshRenderer>();
+    auto* rimLook = rim->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(arrowLook && arrowLook->sharedMaterial() && rimLook && rimLook->sharedMaterial());
+    EXPECT_GT(luma(rimLook->sharedMaterial()->color), luma(arrowLook->sharedMaterial()->color) + 0.2f);
+    ASSERT_TRUE(arrow->GetComponent<engine::MeshFilter>() && rim->GetComponent<engine::MeshFilter>());
+    EXPECT_LT(top(rim), top(arrow)) << "the rim must not cover the arrow";
+    EXPECT_GT(width(rim), width(arrow));
+  }
 }
 
 TEST(AlleyMaterialKeys, TheSceneIsThePartBeforeTheColon) {
