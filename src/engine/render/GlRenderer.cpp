@@ -501,8 +501,8 @@ class GlRenderer final : public Renderer {
     // Only the texels under a surface that takes shadows are ever read: the map is drawn in the
     // rectangle of whole texels that covers those surfaces in the camera's view (two texels more
     // each way for the filter), with the same texel grid and depth range as the whole map, so
-    // every texel read holds what the whole map would. A lane and its pins cover a few per cent
-    // of the box.
+    // every texel read holds what the whole map would. The surfaces that take shadows are often a
+    // small part of the box.
     const glm::mat4 cameraViewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     for (MeshRenderer* r : renderers) {
