@@ -211,8 +211,14 @@ void main() {
   color += uGlowColor * (pow(glow, uGlowPower) + 0.18 * glow * glow) * (h > -0.05 ? 1.0 : 0.3);
 #ifdef STARS
   if (h > 0.0) {
-    vec3 cell = floor(d * 260.0);
+    vec3 g = d * 260.0;
+    vec3 cell = floor(g);
     float star = step(0.9965, Hash(cell)) * Hash(cell + 7.0);
+    // A round point about a pixel and a half across where the cell's centre lies in the sky, at any
+    // screen size (a whole cell would be a square several pixels wide on a large screen).
+    float px = max(length(fwidth(g)), 1e-4);
+    float dist = length(g - normalize(cell + 0.5) * 260.0);
+    star *= 1.0 - smoothstep(0.4 * px, 1.1 * px, dist);
     color += vec3(star) * uNight * smoothstep(0.0, 0.2, h);
   }
 #endif
