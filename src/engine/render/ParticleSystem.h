@@ -12,8 +12,8 @@
 // with one logged warning per field; nothing a scene sets makes it crash or stall.
 //
 // What it is not: a full effects editor. No sub-emitters, collisions, noise or curves beyond a
-// linear fade of size and colour over each particle's life. A firework's shell is composed in data
-// instead: systems that wait (startDelay) for the moment their rocket's climb ends.
+// linear fade of size and colour over each particle's life. An effect in stages (a burst at the
+// top of a rising trail) is composed in data instead: systems that wait (startDelay) for their moment.
 
 #include <random>
 #include <set>
