@@ -23,6 +23,7 @@
 #include "hud/ResultMultiScript.h"
 #include "hud/ResultSingleScript.h"
 #include "hud/ScoreTableScript.h"
+#include "hud/StandingsStrip.h"
 #include "hud/StrikeNamesScript.h"
 #include "hud/StrikeSpareScript.h"
 #include "hud/ToogleImageButtonScript.h"
@@ -628,6 +629,10 @@ void InGameMenu::OnCloseNoMoreGame() {
 
 void InGameMenu::Update() {
   if (engine().input().backPressed()) OnBackKey();
+  if (endWaiting_) {
+    const float waited = engine().time().time() - endWaitStart_;
+    if ((waited >= endGameHoldTime && !BannerShowing()) || waited >= endGameMaxWaitTime) EndWaitOver();
+  }
 }
 
 void InGameMenu::OnBackKey() {
@@ -655,6 +660,7 @@ void InGameMenu::HideAll() {
   hideScoreTable(true, false);
   showTapToPlayButton(false);
   if (enableSunSunSet) SetActive(sunSunsetButton, false);
+  playViewHidden_ = true;
 }
 
 void InGameMenu::Resume() {
@@ -670,6 +676,36 @@ void InGameMenu::Resume() {
   if (!hideTable) Place(scoreDisplay, scoreDisplayShowPos);
   if (!IsSingleMode() && !hideContinue) showTapToPlayButton(true);
   curScreen = PlayerScreen;
+  playViewHidden_ = false;
+}
+
+// The end of the game waits on the game clock: the last table has just arrived and its strike or
+// spare banner is still up; the game-over screens must not open over them.
+void InGameMenu::FinishGame() {
+  if (gameEnding_) return;
+  gameEnding_ = true;
+  // Nothing more to pause for, and a pause menu opened now would be swept away by the end.
+  showPauseButton(false);
+  endWaiting_ = true;
+  endWaitStart_ = engine().time().time();
+}
+
+bool InGameMenu::BannerShowing() const {
+  const PopUp* banners[] = {pinCountScript.get(), strikeNamesScript.get(), strikeScript.get(), spareScript.get(),
+                            framePromptScript.get()};
+  for (const PopUp* b : banners)
+    if (b && b->IsShowing()) return true;
+  return false;
+}
+
+void InGameMenu::EndWaitOver() {
+  endWaiting_ = false;
+  gameOver_ = true;
+  if (engine::Label* l = playerNameTurn.get()) {
+    l->SetText("");
+    l->gameObject().SetActive(false);
+  }
+  if (BowlingScript* bs = bowlingScript.get()) bs->EndOfGameShow();
 }
 
 void InGameMenu::ShowEndGame() {
@@ -784,6 +820,8 @@ void RegisterHudComponents(engine::ComponentRegistry& r) {
       .TENPIN_FIELD(InGameMenu, tapToPlayButton_shown)
       .TENPIN_FIELD(InGameMenu, enableSunSunSet)
       .TENPIN_FIELD(InGameMenu, scoreTableTimeOut)
+      .TENPIN_FIELD(InGameMenu, endGameHoldTime)
+      .TENPIN_FIELD(InGameMenu, endGameMaxWaitTime)
       .TENPIN_FIELD(InGameMenu, curScreen)
       .TENPIN_OP(InGameMenu, OnShowScore)
       .TENPIN_OP(InGameMenu, OnHideScore)
@@ -826,4 +864,5 @@ void RegisterHudComponents(engine::ComponentRegistry& r) {
   // The HUD template is built of the table and banner templates: wherever the HUD loads, so must they.
   // Registering a type again under its own name changes nothing.
   RegisterBannerComponents(r);
+  RegisterStandingsStrip(r);
 }

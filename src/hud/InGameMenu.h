@@ -90,6 +90,8 @@ class InGameMenu : public engine::Component {
   bool hideTriangle = false;
   bool enableSunSunSet = false;
   engine::TimerHandle m_scoreTableTimer;
+  float endGameHoldTime = 1.0f;      ///< seconds the last table stays in view before the end of the game
+  float endGameMaxWaitTime = 8.0f;   ///< the end goes on after this long even if a banner is still up
   float scoreTableTimeOut = 4.0f;  ///< seconds
   CurrentScreen curScreen = PlayerScreen;
 
@@ -118,6 +120,15 @@ class InGameMenu : public engine::Component {
   void HideAll();
   void Resume();
   void ShowEndGame();
+  /// The last frame of the game is in: lets the last table and banner finish and takes the turn
+  /// label away before the controller goes on to the end of the game (EndOfGameShow).
+  void FinishGame();
+  /// Some throw-result banner is still up.
+  bool BannerShowing() const;
+  /// HideAll has hidden the play view and no Resume has brought it back yet.
+  bool playViewHidden() const { return playViewHidden_; }
+  /// The game is over and its last table and banner have finished: the end of the game is under way.
+  bool gameOver() const { return gameOver_; }
   bool IsTableScoreHidden() const { return hideTable; }
   bool IsTriangleHidden() const { return hideTriangle; }
 
@@ -197,6 +208,13 @@ class InGameMenu : public engine::Component {
     bool mainCamera = true;
   };
   std::optional<PlayView> playView_;
+  bool playViewHidden_ = false;
+  bool gameEnding_ = false;  ///< FinishGame has run
+  bool gameOver_ = false;
+  bool endWaiting_ = false;  ///< FinishGame is waiting for the last banner
+  float endWaitStart_ = 0.0f;
+  /// FinishGame's wait is over: hides the turn label and hands the end to the controller.
+  void EndWaitOver();
   float frozenTimeScale_ = -1.0f;  ///< the clock's speed before a screen stopped it; < 0: running
   /// The score panel's label named `name` (a cell, "player"), or nullptr.
   engine::Label* PanelLabel(const std::string& name) const;

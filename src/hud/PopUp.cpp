@@ -24,6 +24,7 @@ void PopUp::Grow() {
     engine::Log::Warning(typeName() + " '" + gameObject().name() + "': nothing to pop up");
     return;
   }
+  showing_ = true;
   engine().tweens().ScaleTo(object, scaleToSize,
                             {.time = scaleToTime, .onComplete = Weakly(this, [](PopUp& p) { p.scaleUpToFunc(); })});
 }
@@ -34,7 +35,10 @@ void PopUp::Shrink() {
   engine().tweens().ScaleTo(object, scaleDownSize,
                             {.time = scaleToTime,
                              .delay = delayTime,
-                             .onComplete = Weakly(this, [](PopUp& p) { p.scaleDownToFunc(); })});
+                             .onComplete = Weakly(this, [](PopUp& p) {
+                               p.showing_ = false;
+                               p.scaleDownToFunc();
+                             })});
 }
 
 void PopUp::scaleUpToFunc() { Shrink(); }

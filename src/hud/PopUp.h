@@ -23,6 +23,8 @@ class PopUp : public engine::Component {
   virtual void scaleUpToFunc();
   /// Completion of the shrink: nothing unless a banner has something to switch off.
   virtual void scaleDownToFunc() {}
+  /// The banner is up: from its pop-up until it has shrunk back to rest.
+  bool IsShowing() const { return showing_; }
 
  protected:
   /// The object that grows and shrinks; none (a scene that forgot it) means no animation.
@@ -31,4 +33,7 @@ class PopUp : public engine::Component {
   void Grow();
   /// Shrinks it to `scaleDownSize` over `scaleToTime` after `delayTime`; scaleDownToFunc follows.
   void Shrink();
+
+ private:
+  bool showing_ = false;
 };

@@ -225,15 +225,25 @@ void BowlingScript::PrepareNextPlayer() {
   if (!currentPlayer->needNewFrame && !currentPlayer->isEndGame) return;
   if (scoreCalc->IsAllEnd()) {
     engine().signals().Raise("game-over");
-    if (InGameMenu* hud = inGameMenuScript.get()) hud->HideAll();
-    if (!fireworkAll)
-      ShowEndGameScreen();
+    // The HUD lets the last table and banner finish first, and then comes back to EndOfGameShow.
+    if (InGameMenu* hud = inGameMenuScript.get())
+      hud->FinishGame();
     else
-      StartFirewworks();
+      EndOfGameShow();
     return;
   }
   currentPlayer = scoreCalc->GetNextPlayer();
   PromptPlayer();
+}
+
+void BowlingScript::EndOfGameShow() {
+  if (endOfGameStarted) return;
+  endOfGameStarted = true;
+  if (InGameMenu* hud = inGameMenuScript.get()) hud->HideAll();
+  if (!fireworkAll)
+    ShowEndGameScreen();
+  else
+    StartFirewworks();
 }
 
 void BowlingScript::PromptPlayer() {

@@ -78,6 +78,7 @@ class BowlingScript : public engine::Component {
   int lastPinFallen = 0;     ///< pins the last counted throw felled, as the calculator saw it (for tools and tests)
   int lastPinsStanding = 10;  ///< pins the rack counted standing after the last throw
   bool endGameShown = false;  ///< the end-of-game screen has opened
+  bool endOfGameStarted = false;  ///< EndOfGameShow has run
 
   // ---- throw input and launch ----
   engine::TemplateRef ballPrefab, diskPrefab;
@@ -196,6 +197,9 @@ class BowlingScript : public engine::Component {
   void FillScoreUI();
   void ScoreDisplayReady();
   void ShowEndGameScreen();
+  /// The game is over and its last table and banner have finished: hides the HUD and starts the
+  /// fireworks show, or opens the result screen at once where the location has no show.
+  void EndOfGameShow();
   void StartFirewworks();
   void FireworksEnd();
   void OnEndBallLifeTime();

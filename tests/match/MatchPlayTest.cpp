@@ -148,8 +148,7 @@ TEST_P(AutoplayGames, ReachTheEndWithStandardTables) {
     std::map<std::string, std::vector<int>> rolls;
     std::map<std::string, int> standing;
     int gameOver = 0, resultShown = 0;
-    bool sameFrame = false;
-    long gameOverFrame = -1;
+    float gameOverAt = -1.0f, resultDelay = -1.0f;
     int listener = engine().signals().Subscribe([&](const std::string& name) {
       if (name == "throw-counted" && bowling() && bowling()->currentPlayer) {
         const ScoreCalc::playerClass& p = *bowling()->currentPlayer;
@@ -160,18 +159,20 @@ TEST_P(AutoplayGames, ReachTheEndWithStandardTables) {
       }
       if (name == "game-over") {
         ++gameOver;
-        gameOverFrame = engine().time().frameCount();
+        gameOverAt = engine().time().time();
       }
       if (name == "result-shown") {
         ++resultShown;
-        sameFrame = engine().time().frameCount() == gameOverFrame;
+        resultDelay = engine().time().time() - gameOverAt;
       }
     });
     bool ended = RunUntil([&] { return resultShown > 0; }, two ? 1500.0f : 800.0f);
     engine().signals().Unsubscribe(listener);
     ASSERT_TRUE(ended) << "the game got stuck";
     EXPECT_EQ(gameOver, 1);
-    EXPECT_TRUE(sameFrame) << "without fireworks the end screen follows at once";
+    // Without fireworks the end screen follows as soon as the last table and banner have finished.
+    EXPECT_GE(resultDelay, 1.0f);
+    EXPECT_LE(resultDelay, 8.1f);
     EXPECT_GT(autoplayer->invalidMade, 0);
 
     ScoreCalc& calc = manager().GetScoreCalc();
