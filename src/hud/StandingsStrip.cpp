@@ -1,6 +1,6 @@
 #include "hud/StandingsStrip.h"
 
-#include <array>
+#include <algorithm>
 
 #include "engine/core/Transform.h"
 #include "engine/ui/Label.h"
@@ -21,8 +21,10 @@ engine::Label* LabelAt(engine::GameObject& seat, const std::string& name) {
 // The same sum the score table shows as the game total: every frame whose score is known.
 int RunningTotal(const ScoreCalc::playerClass& player) {
   int total = 0;
-  for (int i = 0; i <= kTenthFrame; ++i)
-    if (player.Scores[static_cast<std::size_t>(i)].scores != -1) total += player.Scores[static_cast<std::size_t>(i)].scores;
+  for (int i = 0; i <= kTenthFrame; ++i) {
+    const int score = player.Scores[static_cast<std::size_t>(i)].scores;
+    if (score != -1) total += score;
+  }
   return total;
 }
 
