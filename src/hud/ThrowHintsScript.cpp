@@ -9,6 +9,7 @@
 #include "app/Utils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -29,7 +30,8 @@ const char* ThrowHintsScript::MessageKey(BowlingScript::ThrowRefusal why) {
     case BowlingScript::ThrowRefusal::TooSlow: return "SWIPE FASTER";
     case BowlingScript::ThrowRefusal::TooShort: return "SWIPE LONGER";
     case BowlingScript::ThrowRefusal::TooFlat: return "SWIPE UP THE LANE";
-    case BowlingScript::ThrowRefusal::None: break;
+    case BowlingScript::ThrowRefusal::None:
+    case BowlingScript::ThrowRefusal::Slid: break;
   }
   return "";
 }
@@ -66,6 +68,13 @@ bool ThrowHintsScript::PlaceOverBall(BowlingScript& b, engine::GameObject& objec
   glm::vec3 at = cam->ScreenPointToRay(ball).origin;
   glm::vec3 p = object.transform().position();
   p.x = at.x;
+  // A ball slid to the side must not push a message off the screen.
+  if (engine::Label* l = object.GetComponent<engine::Label>()) {
+    float left = cam->ScreenPointToRay(glm::vec2(0.0f, ball.y)).origin.x;
+    float right = cam->ScreenPointToRay(glm::vec2(float(engine().screen().width), ball.y)).origin.x;
+    float half = engine::UiRoot::PixelsToUnits(l->ContentSize().x * 0.5f + 16.0f);
+    if (right - left > 2.0f * half) p.x = std::clamp(p.x, left + half, right - half);
+  }
   p.y = at.y + engine::UiRoot::PixelsToUnits(above);
   object.transform().SetPosition(p);
   return true;
@@ -73,12 +82,12 @@ bool ThrowHintsScript::PlaceOverBall(BowlingScript& b, engine::GameObject& objec
 
 void ThrowHintsScript::ShowMessage(BowlingScript& b, BowlingScript::ThrowRefusal why) {
   engine::GameObject* m = message.get();
-  if (!m || why == BowlingScript::ThrowRefusal::None) return;
-  if (!PlaceOverBall(b, *m, messageAbove)) return;
+  if (!m || !*MessageKey(why)) return;
   if (engine::Label* l = messageLabel.get()) {
     l->key = MessageKey(why);
     l->color.w = 1.0f;
   }
+  if (!PlaceOverBall(b, *m, messageAbove)) return;
   messageLeft_ = messageSeconds;
   Show(m, true);
 }

@@ -701,7 +701,8 @@ void BowlingScript::gesture() {
     lastPoint = point;
     if (std::fabs(point.y - firstPoint.y) < noActionDistance) {
       isBegan = false;
-      refuseThrow(ThrowRefusal::TooShort);
+      float dy = std::fabs(point.y - firstPoint.y), dx = std::fabs(point.x - firstPoint.x);
+      refuseThrow(dy / yxAngleRatio < dx ? ThrowRefusal::Slid : ThrowRefusal::TooShort);
       return;
     }
     isBegan = false;

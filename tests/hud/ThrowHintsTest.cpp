@@ -72,7 +72,10 @@ TEST_F(ThrowHintsTest, ARefusedSwipeSaysWhyOverTheBallAndFadesAway) {
     EXPECT_NE(label()->text(), c.text) << "in the player's language";
     engine().localization().SetLanguage("English");
     glm::vec2 at = ScreenOf(*hints()->message), ball = BallPoint();
-    EXPECT_NEAR(at.x, ball.x, 2.0f) << "over the ball";
+    if (c.offset.x == 0) EXPECT_NEAR(at.x, ball.x, 2.0f) << "over the ball";
+    engine::Rect r = label()->ScreenRect();
+    EXPECT_GE(r.x, 0.0f) << "on the screen, even over a ball slid to the side";
+    EXPECT_LE(r.x + r.width, float(engine().screen().width));
     EXPECT_GT(at.y, ball.y);
     EXPECT_FALSE(Showing(true)) << "the hint makes way for the message";
     game_.RunSeconds(0.7f);
@@ -84,6 +87,17 @@ TEST_F(ThrowHintsTest, ARefusedSwipeSaysWhyOverTheBallAndFadesAway) {
     EXPECT_GT(label()->color.w, 0.0f);
     game_.RunSeconds(0.4f);
     EXPECT_FALSE(Showing(false)) << "gone after about 1.5 s";
+  }
+}
+
+TEST_F(ThrowHintsTest, SlidingTheBallAlongTheFootLineIsNoMistake) {
+  StartSingle();
+  glm::vec3 before = bowling()->ball()->transform().position();
+  Swipe(BallPoint(), BallPoint() + glm::vec2(200, 20), 0.3f);
+  ASSERT_GT(std::fabs(bowling()->ball()->transform().position().x - before.x), 0.5f) << "it slid";
+  for (int i = 0; i < 30; ++i) {
+    game_.RunFrames(1);
+    ASSERT_FALSE(Showing(false));
   }
 }
 

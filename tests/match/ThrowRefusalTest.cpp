@@ -28,6 +28,7 @@ TEST_F(ThrowRefusalTest, EachRefusedSwipeGivesItsReasonAndAThrowGivesNone) {
       {"240 px/s: too slow", {0, 300}, 1.25f, Refusal::TooSlow},
       {"40 px up: too short", {0, 40}, 0.1f, Refusal::TooShort},
       {"40 px down: too short", {0, -40}, 0.1f, Refusal::TooShort},
+      {"a short sideways drag slides the ball", {200, 20}, 0.2f, Refusal::Slid},
       {"flat to the right", {400, 100}, 0.2f, Refusal::TooFlat},
       {"sideways to the left", {-500, 60}, 0.2f, Refusal::TooFlat},
       {"downward", {0, -200}, 0.2f, Refusal::TooFlat},
