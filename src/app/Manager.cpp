@@ -437,3 +437,8 @@ void Manager::SubmitAchievement(int strikes) {
 
 void Manager::ShowLeaderboard() { MyGameServicesScript::Instance().ShowLeaderboardUI(); }
 void Manager::ShowAchievement() { MyGameServicesScript::Instance().ShowAchievementUI(); }
+
+bool Manager::SwipeHintShown() { return prefs().GetString("SwipeHintShown") == kTrue; }
+void Manager::SetSwipeHintShown() {
+  if (!SwipeHintShown()) prefs().SetString("SwipeHintShown", kTrue);
+}

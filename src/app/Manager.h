@@ -89,6 +89,10 @@ class Manager : public SingletonPerfect<Manager> {
   void SavePlayerNames();
   void LoadPlayerNames();
 
+  // The swipe hint of a player's first game: stored once the player has thrown with it showing.
+  bool SwipeHintShown();
+  void SetSwipeHintShown();
+
   // Style mark mirrors (memory only; the catalogues persist the marks).
   bool isSelectedBall(int idx);
   bool isSelectedPin(int idx);

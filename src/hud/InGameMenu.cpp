@@ -26,6 +26,7 @@
 #include "hud/StandingsStrip.h"
 #include "hud/StrikeNamesScript.h"
 #include "hud/StrikeSpareScript.h"
+#include "hud/ThrowHintsScript.h"
 #include "hud/ToogleImageButtonScript.h"
 #include "match/BowlingScript.h"
 #include "menus/AddBallToGrid.h"
@@ -861,6 +862,7 @@ void RegisterHudComponents(engine::ComponentRegistry& r) {
   RegisterResultMultiScript(r);
   r.Add<PinsDisplayScript>("PinsDisplayScript").TENPIN_FIELD(PinsDisplayScript, pins);
   RegisterToogleImageButtonScript(r);
+  RegisterThrowHintsScript(r);
   // The HUD template is built of the table and banner templates: wherever the HUD loads, so must they.
   // Registering a type again under its own name changes nothing.
   RegisterBannerComponents(r);

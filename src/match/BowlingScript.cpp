@@ -711,24 +711,28 @@ void BowlingScript::gesture() {
     lastPoint = point;
     if (std::fabs(point.y - firstPoint.y) < noActionDistance) {
       isBegan = false;
+      float dy = std::fabs(point.y - firstPoint.y), dx = std::fabs(point.x - firstPoint.x);
+      refuseThrow(dy / yxAngleRatio < dx ? ThrowRefusal::Slid : ThrowRefusal::TooShort);
       return;
     }
     isBegan = false;
     prevPoint = point;
-    if (point == firstPoint) return;
+    if (point == firstPoint) return refuseThrow(ThrowRefusal::TooShort);
     if (engine::GameObject* mainObj = ObjectOf(mainCamera)) firstPoint.x -= mainObj->transform().position().x;
     float t = (point.y - firstPoint.y) / std::fabs((point.x - firstPoint.x) / x_angle_factor);
     angle = std::atan(t) * 180.0f / kPi;
     if (point.x < firstPoint.x) angle = 180.0f - angle;
-    if (angle < noActionHorizontalAngle || angle > noActionHorizontalAngle + 90.0f) return;
+    if (angle < noActionHorizontalAngle || angle > noActionHorizontalAngle + 90.0f)
+      return refuseThrow(ThrowRefusal::TooFlat);
     angle = engine::Clamp(angle, limitMinAngle, limitMaxAngle);
     distance = glm::length(point - firstPoint);
     float elapsed = now - startTime;
     velocity = elapsed > 0.0f ? distance / elapsed : std::numeric_limits<float>::infinity();
-    if (velocity < noActionVelocity) return;
+    if (velocity < noActionVelocity) return refuseThrow(ThrowRefusal::TooSlow);
     velocity = engine::Clamp(velocity, minVelocity, maxVelocity);
     vectorForce = glm::vec3(std::cos(Rad(180.0f - angle)), ySign * std::sin(Rad(vertAngle)), -std::cos(Rad(vertAngle)));
     totalForce = force + velocity * velocityConst;
+    lastRefusal = ThrowRefusal::None;
     throwBall();
     return;
   }
@@ -752,6 +756,11 @@ void BowlingScript::gesture() {
     if (pickupCircle) pickupCircle->transform().SetPosition(p);
   }
   prevPoint = point;
+}
+
+void BowlingScript::refuseThrow(ThrowRefusal why) {
+  lastRefusal = why;
+  ++refusalCount;
 }
 
 bool BowlingScript::BallScreenPoint(glm::vec2& out) const {

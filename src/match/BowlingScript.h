@@ -227,6 +227,15 @@ class BowlingScript : public engine::Component {
   /// that swipe from it (autoplay, tests); false when there is no ball or camera.
   bool BallScreenPoint(glm::vec2& out) const;
 
+  /// Why a released swipe threw nothing: too little travel up or down the screen, aimed outside the
+  /// throwing range (flat, sideways or downward), or too slow. `Slid` is a short sideways drag, which
+  /// slides the waiting ball along the foul line: no throw, but no mistake either.
+  enum class ThrowRefusal { None, TooShort, TooFlat, TooSlow, Slid };
+  ThrowRefusal lastRefusal = ThrowRefusal::None;  ///< of the last released swipe; None once one throws
+  int refusalCount = 0;  ///< released swipes that threw nothing, so a watcher can tell each new one
+  /// The player whose ball this is plays by the computer's hand.
+  bool CurrentPlayerIsCPU() const { return isCurrentPlayerCPU(); }
+
  private:
   void GetPinsLeft();
   void FillScoreUI(ScoreCalc::playerClass* player);
@@ -241,6 +250,7 @@ class BowlingScript : public engine::Component {
   void cameraControl();
   void steerBall();
   void gesture();
+  void refuseThrow(ThrowRefusal why);
   void CreateCPUForce();
   bool isCurrentPlayerCPU() const;
   void initCPUMode();
