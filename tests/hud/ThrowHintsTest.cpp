@@ -72,7 +72,9 @@ TEST_F(ThrowHintsTest, ARefusedSwipeSaysWhyOverTheBallAndFadesAway) {
     EXPECT_NE(label()->text(), c.text) << "in the player's language";
     engine().localization().SetLanguage("English");
     glm::vec2 at = ScreenOf(*hints()->message), ball = BallPoint();
-    if (c.offset.x == 0) EXPECT_NEAR(at.x, ball.x, 2.0f) << "over the ball";
+    if (c.offset.x == 0) {
+      EXPECT_NEAR(at.x, ball.x, 2.0f) << "over the ball";
+    }
     engine::Rect r = label()->ScreenRect();
     EXPECT_GE(r.x, 0.0f) << "on the screen, even over a ball slid to the side";
     EXPECT_LE(r.x + r.width, float(engine().screen().width));
