@@ -1,10 +1,14 @@
 // Counting the pins early: a tap once everything on the deck is at rest, or the quick count setting
 // without a tap, take the result at once instead of waiting out the count-down; neither changes it.
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Signals.h"
+#include "engine/ui/UiRoot.h"
+#include "hud/InGameMenu.h"
 #include "match/MatchFixture.h"
 
 namespace match_test {
@@ -55,6 +59,31 @@ TEST_F(TapToCountTest, ATapBeforeThePinsRestDoesNothingAndATapAfterCountsAtOnce)
   EXPECT_LT(rack()->Count, 10) << "a straight ball knocks pins down";
   // The next ball follows as after any count.
   WaitForBall();
+  EXPECT_EQ(Counted(), 1);
+}
+
+TEST_F(TapToCountTest, APressOnAHudWidgetDoesNotCount) {
+  StartSingle(false);
+  Throw(90.0f, 2500.0f);
+  ASSERT_TRUE(RunUntil([this] { return rack()->ArePinsAtRest(); }, 15.0f));
+  // The HUD keeps its buttons hidden while the pins settle; show one to press on.
+  bowling()->inGameMenuScript->showPauseButton(true);
+  game_.RunFrames(1);
+  std::optional<glm::vec2> onWidget;
+  const auto roots = engine().scene().FindObjectsOfType<engine::UiRoot>();
+  for (int y = 10; y < engine().screen().height && !onWidget; y += 10)
+    for (int x = 10; x < engine().screen().width && !onWidget; x += 10)
+      for (engine::UiRoot* root : roots)
+        if (root->WidgetAt(glm::vec2(x, y))) onWidget = glm::vec2(x, y);
+  ASSERT_TRUE(onWidget) << "no HUD widget on the screen while the pins settle";
+  // Pressed and let go off the widget, so it is no click: only the press could have counted.
+  engine().input().PushPress(*onWidget);
+  game_.RunFrames(1);
+  EXPECT_EQ(Counted(), 0) << "a press on the HUD is not a tap on the lane";
+  engine().input().PushRelease(glm::vec2(-100.0f, -100.0f));
+  game_.RunFrames(1);
+  EXPECT_EQ(Counted(), 0);
+  Tap();
   EXPECT_EQ(Counted(), 1);
 }
 
