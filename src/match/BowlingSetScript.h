@@ -1,8 +1,9 @@
 #pragma once
 // The rack: the ten pins at the end of the lane (direct children named "pin_1" ... "pin_10") and the
 // timing around them. It builds a fresh rack for every new frame, freezes and releases the pins,
-// runs the count-down after a throw, asks every standing pin whether it fell, reports the result to
-// the match controller and sets the standing pins upright for the second ball.
+// runs the count-down after a throw (cut short by a tap, or by the quick count setting, once nothing
+// on the deck moves), asks every standing pin whether it fell, reports the result to the match
+// controller and sets the standing pins upright for the second ball.
 
 #include <array>
 #include <string>
