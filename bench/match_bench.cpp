@@ -33,6 +33,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Signals.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -41,6 +43,7 @@
 #include "hud/StrikeSpareScript.h"
 #include "match/AutoPlayer.h"
 #include "match/BowlingScript.h"
+#include "match/BowlingSetScript.h"
 
 namespace {
 
@@ -100,6 +103,71 @@ void BM_WholeGameHeadless(benchmark::State& state) {
   state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
 }
 BENCHMARK(BM_WholeGameHeadless)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// From one swipe to the next ball on the spot, in game seconds, over a single game on the beach
+// played by the built-in player (seed 1): the median of every ball but the last. Arg 0 waits out the
+// count-down, 1 taps the lane as soon as a tap counts, 2 plays with the quick count on (goal for 1
+// and 2: at most 6 s).
+void BM_SwipeToNextBall(benchmark::State& state) {
+  const int rule = static_cast<int>(state.range(0));
+  std::vector<double> waits, counts;
+  for (auto _ : state) {
+    waits.clear();
+    counts.clear();
+    bench::ScratchDir dir;
+    auto engine = BeachEngine(dir, engine::Video::None, 1);
+    Manager::Instance().SetQuickCount(rule == 2);
+    if (!OpenBeach(state, *engine)) return;
+    engine->CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+    const glm::vec2 lane(engine->screen().width * 0.5f, engine->screen().height * 0.45f);
+    bool wasThrown = false, tapping = false;
+    double thrownAt = -1.0;
+    int ready = engine->signals().Count("ball-ready"), counted = engine->signals().Count("throw-counted");
+    while (engine->signals().Count("result-shown") == 0 && engine->time().frameCount() < 200000) {
+      if (tapping) {
+        engine->input().PushRelease(lane);
+        tapping = false;
+      } else if (rule == 1 && thrownAt >= 0.0) {
+        BowlingScript* bowling = Utils::getBowlingScript();
+        BowlingSetScript* rack = bowling ? bowling->bowlingSet.get() : nullptr;
+        if (rack && rack->ArePinsAtRest()) {
+          engine->input().PushPress(lane);
+          tapping = true;
+        }
+      }
+      engine->RunFrame();
+      BowlingScript* bowling = Utils::getBowlingScript();
+      const bool thrown = bowling && bowling->hasThrow;
+      if (thrown && !wasThrown) thrownAt = engine->time().time() - engine->time().deltaTime();
+      wasThrown = thrown;
+      const int nowReady = engine->signals().Count("ball-ready");
+      if (nowReady > ready && thrownAt >= 0.0) {
+        waits.push_back(engine->time().time() - thrownAt);
+        thrownAt = -1.0;
+      }
+      ready = nowReady;
+      const int nowCounted = engine->signals().Count("throw-counted");
+      if (nowCounted > counted && thrownAt >= 0.0) counts.push_back(engine->time().time() - thrownAt);
+      counted = nowCounted;
+    }
+    engine.reset();
+  }
+  if (waits.empty()) {
+    state.SkipWithError("no ball followed a throw");
+    return;
+  }
+  auto median = [](std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+  };
+  state.counters["median_s"] = median(waits);
+  state.counters["count_median_s"] = median(counts);  // from the swipe to the result
+  state.counters["balls"] = static_cast<double>(waits.size());
+  state.SetLabel(rule == 0 ? "count-down" : rule == 1 ? "tap-to-count" : "quick count");
+}
+BENCHMARK(BM_SwipeToNextBall)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The beach drawn at 540 x 960: `rolling` 0 times frames with the ball waiting, 1 frames of a ball
 // rolling into the rack (the throw is repeated as the cycle allows).

@@ -64,6 +64,7 @@ SWITCHES = [  # row, field, key, handler, y
     ("Music", "musicButton", "MUSIC", "OnMusicButton", -10),
     ("Sound", "soundFXButton", "SOUND", "OnSoundFXButton", -110),
     ("Camera", "cameraFollowButton", "CAMERA FOLLOWS BALL", "OnCameraFollowButton", -210),
+    ("QuickCount", "quickCountButton", "QUICK COUNT", "OnQuickCountButton", -305),
 ]
 
 
@@ -95,7 +96,7 @@ def settings_window():
             label("ControlTitle", "CONTROL MODE", 0, 295, 34, GOLD)]
     kids += [obj("Modes", 0, 0, None, [mode_toggle(n, k, op, x, y) for n, _, k, op, x, y in MODES])]
     kids += [switch(n, k, op, y) for n, _, k, op, y in SWITCHES]
-    kids.append(button("BackButton", "BACK", "OnBackFromSettings", 0, -360, target=None))
+    kids.append(button("BackButton", "BACK", "OnBackFromSettings", 0, -385, target=None))
     script = {"type": "SettingsScript"}
     for n, field, _, _, _, _ in MODES:
         script[field] = "%s/Modes/%s" % (panel, n)
@@ -103,7 +104,7 @@ def settings_window():
         script[field] = "%s/%s/Toggle" % (panel, n)
     w = window(SETTINGS, 640, 880, kids, active=True, components=[script])
     w["comment"] = ("The settings window of the pause menu: the control mode (one exclusive group of four toggles), "
-                    "music, sound effects and the destination camera's follow mode, each change stored at once by "
+                    "music, sound effects, the destination camera's follow mode and the quick count, each change stored at once by "
                     "SettingsScript. The back button's target (the HUD) is set where the window is included. "
                     "Written by scripts/make_hud_windows.py.")
     return w

@@ -81,6 +81,11 @@ void Manager::SetAllowedTilt(bool flg) {
   SaveAllowTilt();
 }
 
+void Manager::SetQuickCount(bool flg) {
+  quickCount = flg;
+  SaveQuickCount();
+}
+
 // ---- persistence ----
 
 void Manager::LoadData() {
@@ -98,6 +103,7 @@ void Manager::LoadData() {
     LoadDestCameraMode();
     LoadAllowSwipe();
     LoadAllowTilt();
+    LoadQuickCount();
     LoadCPUMode();
   } else {
     engine::Log::Info("First installation");
@@ -106,7 +112,8 @@ void Manager::LoadData() {
 }
 
 void Manager::SaveData() {
-  // The computer strength is not part of it: "CPUMode" is written only when it is chosen.
+  // The computer strength and the quick count are not part of it: "CPUMode" and "QuickCount" are
+  // written only when they are chosen, so the first run's file stays what older versions wrote.
   SaveBowlingScore();
   SaveMusic();
   SavePlayerMode();
@@ -143,6 +150,12 @@ void Manager::SaveAllowTilt() { prefs().SetString("AllowTilt", BoolText(allowedT
 void Manager::LoadAllowTilt() {
   WarnUnlessSwitch(prefs(), "AllowTilt", "true");
   allowedTilt = prefs().GetString("AllowTilt") != kFalse;
+}
+
+void Manager::SaveQuickCount() { prefs().SetString("QuickCount", BoolText(quickCount)); }
+void Manager::LoadQuickCount() {
+  WarnUnlessSwitch(prefs(), "QuickCount", "false");
+  quickCount = prefs().GetString("QuickCount") == kTrue;
 }
 
 void Manager::SavePlayerMode() {

@@ -40,6 +40,7 @@ class Manager : public SingletonPerfect<Manager> {
   bool isHighResolution = false;  ///< set true at creation
   bool allowedSwipe = true;
   bool allowedTilt = false;
+  bool quickCount = false;  ///< count the pins as soon as they are at rest, without a tap
   bool soundOn = true;
   bool musicOn = true;
   // Best single-player score per location.
@@ -72,6 +73,8 @@ class Manager : public SingletonPerfect<Manager> {
   void SetAllowedSwipe(bool flg);
   bool isAllowedTilt() const { return allowedTilt; }
   void SetAllowedTilt(bool flg);
+  bool IsQuickCount() const { return quickCount; }
+  void SetQuickCount(bool flg);
 
   // Persistence.
   void LoadData();
@@ -84,6 +87,8 @@ class Manager : public SingletonPerfect<Manager> {
   void LoadAllowSwipe();
   void SaveAllowTilt();
   void LoadAllowTilt();
+  void SaveQuickCount();
+  void LoadQuickCount();
   void SavePlayerMode();
   void LoadPlayerMode();
   void SavePlayerNames();

@@ -19,6 +19,11 @@ void BallScript::Awake() {
 
 void BallScript::Update() {
   if (!isStart || !(engine().time().time() > creationTime + lifeTime)) return;
+  EndLife();
+}
+
+void BallScript::EndLife() {
+  if (!isStart) return;
   // Once is enough: the object goes at the end of this frame, and the controller must hear it once.
   isStart = false;
   if (BowlingScript* controller = bowlingScript.get()) controller->BallDestroyed();

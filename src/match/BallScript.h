@@ -27,6 +27,8 @@ class BallScript : public engine::Component {
   engine::GameObject* GetEffect() const { return effect.get(); }
   void StartTimer();
   void StopTimer() { isStart = false; }
+  /// Ends a thrown ball's life at once, as its timer would (the pins were counted early).
+  void EndLife();
 };
 
 /// Registers BallScript, BallTubeScript, HitSurfaceScript, HitMeshColliderScript,

@@ -1,16 +1,24 @@
 #include "match/BowlingSetScript.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/Manager.h"
 #include "app/Utils.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/PathFollower.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiRoot.h"
+#include "match/BallScript.h"
 #include "match/BowlingPinScript.h"
 #include "match/BowlingScript.h"
 #include "menus/PinManager.h"
@@ -18,6 +26,9 @@
 namespace {
 
 const glm::quat kUpright(1.0f, 0.0f, 0.0f, 0.0f);
+
+// About a pin's width, units: how far beyond the outermost spots the deck reaches.
+constexpr float kPinWidth = 0.9f;
 
 std::string PinName(int index) { return "pin_" + std::to_string(index + 1); }
 
@@ -79,25 +90,36 @@ void BowlingSetScript::CreateNewFrame() {
   startNewSetTime = engine().time().time();
 }
 
+void BowlingSetScript::FinishCount() {
+  isStartCountingTime = false;
+  CheckPins();
+  stopStartPhysics(true);
+  if (BowlingScript* bs = controller()) {
+    bs->RefreshResult();
+    if (BowlingScript* still = controller()) still->EndThrow();
+  }
+  if (engine::PathFollower* follower = baseFollower()) {
+    follower->Reset();
+    for (int i = 0; i < 10; ++i) {
+      engine::GameObject* pin = PinRefs[i].get();
+      if (!pin) continue;
+      if (auto* body = pin->GetComponent<engine::Rigidbody>()) body->SetKinematic(true);
+      pin->transform().SetPosition(Pins[i].loc);
+    }
+  }
+}
+
 void BowlingSetScript::Update() {
   const float now = engine().time().time();
+  if (isStartCountingTime) TrackRest(now);
   if (isStartCountingTime && now > startCountingTime + timeCountWaiting) {
-    isStartCountingTime = false;
-    CheckPins();
-    stopStartPhysics(true);
-    if (BowlingScript* bs = controller()) {
-      bs->RefreshResult();
-      if (BowlingScript* still = controller()) still->EndThrow();
-    }
-    if (engine::PathFollower* follower = baseFollower()) {
-      follower->Reset();
-      for (int i = 0; i < 10; ++i) {
-        engine::GameObject* pin = PinRefs[i].get();
-        if (!pin) continue;
-        if (auto* body = pin->GetComponent<engine::Rigidbody>()) body->SetKinematic(true);
-        pin->transform().SetPosition(Pins[i].loc);
-      }
-    }
+    FinishCount();
+  } else if (isStartCountingTime && ArePinsAtRest()) {
+    // Waiting out the whole count-down over still pins is only the default: a tap, or the quick
+    // count setting, takes the result as soon as nothing on the deck moves any more.
+    BowlingScript* bs = controller();
+    const bool paused = bs && bs->isPause;
+    if ((manager && manager->IsQuickCount()) || (!paused && TappedOutsideHud())) CountNow();
   }
   if (isNewFrame && now > startNewSetTime + newFrameWait) {
     isNewFrame = false;
@@ -138,6 +160,8 @@ void BowlingSetScript::stopStartPhysics(bool isStop) {
 }
 
 void BowlingSetScript::StartCountingTime() {
+  // A restart keeps the rest watch: the pins do not move again because the camera arrived.
+  if (!isStartCountingTime) lastMotionTime_ = engine().time().time();
   isStartCountingTime = true;
   startCountingTime = engine().time().time();
 }
@@ -151,6 +175,59 @@ glm::vec3 BowlingSetScript::getPinLoc(int pin) const {
   // Pin numbers run 1 to 10; anything else would read outside the rack.
   if (pin < 1 || pin > 10) return glm::vec3(0.0f);
   return Pins[pin - 1].loc;
+}
+
+void BowlingSetScript::TrackRest(float now) {
+  bool moving = false;
+  // The deck: the spots' extent and a pin's width around it; the gutters and the pit lie outside.
+  float deckZ = 0.0f, deckY = 0.0f, deckX = 0.0f;
+  for (int i = 0; i < 10; ++i) {
+    deckZ = std::min(deckZ, Pins[i].loc.z);
+    deckY = i == 0 ? Pins[i].loc.y : std::min(deckY, Pins[i].loc.y);
+    deckX = std::max(deckX, std::abs(Pins[i].loc.x));
+  }
+  deckX += kPinWidth;
+  for (int i = 0; i < 10 && !moving; ++i) {
+    if (!Pins[i].isExist) continue;
+    engine::GameObject* pin = PinRefs[i].get();
+    if (!pin || !pin->activeInHierarchy()) continue;
+    auto* body = pin->GetComponent<engine::Rigidbody>();
+    if (!body || body->isKinematic() || !body->inSimulation() || body->IsSleeping()) continue;
+    // A pin that has dropped into the pit or a gutter has left the deck: it no longer decides
+    // anything, however long it rocks there.
+    const glm::vec3 at = pin->transform().position();
+    if (at.y < Pins[i].loc.y - 1.0f || std::abs(at.x) > deckX || at.z < deckZ - 2.0f * kPinWidth) continue;
+    if (glm::length(body->velocity()) > restSpeed || glm::length(body->angularVelocity()) > restSpin) moving = true;
+  }
+  // A ball (or a split half) still in front of or on the deck may yet hit a pin.
+  for (BallScript* ball : engine().scene().FindObjectsOfType<BallScript>()) {
+    if (moving) break;
+    const glm::vec3 at = ball->transform().position();
+    if (at.z > deckZ - 2.0f && at.y > deckY - 1.0f) moving = true;
+  }
+  if (moving) lastMotionTime_ = now;
+}
+
+bool BowlingSetScript::ArePinsAtRest() const {
+  return isStartCountingTime && engine().time().time() >= lastMotionTime_ + restTime;
+}
+
+bool BowlingSetScript::CountNow() {
+  if (!ArePinsAtRest()) return false;
+  // A ball still alive in the pit would bring the follow camera back after the result and start
+  // another count-down: its life ends with the count.
+  for (BallScript* ball : engine().scene().FindObjectsOfType<BallScript>()) ball->EndLife();
+  FinishCount();
+  return true;
+}
+
+bool BowlingSetScript::TappedOutsideHud() const {
+  engine::Input& in = engine().input();
+  if (!in.GetMouseButtonDown(0)) return false;
+  const glm::vec2 point = in.mousePosition();
+  for (engine::UiRoot* root : engine().scene().FindObjectsOfType<engine::UiRoot>())
+    if (root->WidgetAt(point) || root->CoveredAt(point)) return false;
+  return true;
 }
 
 bool BowlingSetScript::IsRackReady() const {
@@ -292,6 +369,7 @@ void RegisterPinComponents(engine::ComponentRegistry& r) {
       .TENPIN_FIELD(BowlingSetScript, ballHit)
       .TENPIN_FIELD(BowlingSetScript, newFrameWait)
       .TENPIN_FIELD(BowlingSetScript, timeCountWaiting)
+      .TENPIN_FIELD(BowlingSetScript, restTime)
       .TENPIN_FIELD(BowlingSetScript, StartLocs)
       .TENPIN_FIELD(BowlingSetScript, timeForStableAfterMove)
       .TENPIN_FIELD(BowlingSetScript, current_mat_idx)

@@ -1,8 +1,9 @@
 #pragma once
 // The rack: the ten pins at the end of the lane (direct children named "pin_1" ... "pin_10") and the
 // timing around them. It builds a fresh rack for every new frame, freezes and releases the pins,
-// runs the count-down after a throw, asks every standing pin whether it fell, reports the result to
-// the match controller and sets the standing pins upright for the second ball.
+// runs the count-down after a throw (cut short by a tap, or by the quick count setting, once nothing
+// on the deck moves), asks every standing pin whether it fell, reports the result to the match
+// controller and sets the standing pins upright for the second ball.
 
 #include <array>
 #include <string>
@@ -58,6 +59,10 @@ class BowlingSetScript : public engine::Component {
   float timeForStableAfterMove = 1.0f;     ///< settling allowance after a rack move, seconds
   glm::vec3 originalBaseLoc{0.0f};
   Manager* manager = nullptr;
+  /// Seconds every pin must lie still (or be off the deck) before the count may come early.
+  float restTime = 0.5f;
+  float restSpeed = 0.1f;  ///< units/s below which a pin counts as still
+  float restSpin = 0.3f;   ///< rad/s below which a pin counts as still
 
   void Awake() override;
   void Start() override;
@@ -77,6 +82,11 @@ class BowlingSetScript : public engine::Component {
   glm::vec3 getPinLoc(int pin) const;
   /// True once the rack stands on its spots: no new rack waiting to be built, none still gliding in.
   bool IsRackReady() const;
+  /// The count-down runs, every ball has left the deck and every standing pin has been still (or off
+  /// the deck) for `restTime`: the pins may be counted now rather than at the count-down's end.
+  bool ArePinsAtRest() const;
+  /// Counts the pins at once when they are at rest; returns whether it counted.
+  bool CountNow();
   /// A ball has been placed: restarts the moving base.
   void ballCreated();
   /// Hands a ball style's effect to every pin (none removes them).
@@ -90,6 +100,12 @@ class BowlingSetScript : public engine::Component {
   void CreatePins();
   void MovePinsToDest();
   void CheckPins();
+  /// The count-down's end: tests the pins, freezes the rack and reports the result.
+  void FinishCount();
+  /// Follows the pins and balls while the count-down runs: when did anything last move.
+  void TrackRest(float now);
+  /// A press on the screen this frame that no HUD widget takes.
+  bool TappedOutsideHud() const;
   void GetNextPinMat();
   void TurnOnTrailer(bool flg);
   /// Advances current_mat_idx by one, wrapping at the catalogue's size.
@@ -103,6 +119,7 @@ class BowlingSetScript : public engine::Component {
 
   engine::Ref<BowlingScript> bowlingScriptRef_;
   engine::Ref<PinManager> pinManagerRef_;
+  float lastMotionTime_ = 0.0f;  ///< game time something on the deck last moved in this count-down
 };
 
 /// Registers BowlingSetScript and BowlingPinScript.

@@ -36,6 +36,7 @@ void SettingsScript::setupDetails(Manager* m) {
   Show(cameraFollowButton, manager->GetDestCameraMode() == Manager::Follow);
   Show(musicButton, manager->MusicOn());
   Show(soundFXButton, manager->SoundFxOn());
+  Show(quickCountButton, manager->IsQuickCount());
   const bool swipe = manager->isAllowedSwipe(), tilt = manager->isAllowedTilt();
   if (swipe && tilt) {
     Show(bothButton, true);
@@ -59,6 +60,10 @@ void SettingsScript::OnSoundFXButton() {
 void SettingsScript::OnCameraFollowButton() {
   if (manager && cameraFollowButton)
     manager->SetDestCameraMode(IsOn(cameraFollowButton) ? Manager::Follow : Manager::Static);
+}
+
+void SettingsScript::OnQuickCountButton() {
+  if (manager && quickCountButton) manager->SetQuickCount(IsOn(quickCountButton));
 }
 
 // The group also calls the handler of the toggle that turns off: only the one turning on acts.
@@ -95,9 +100,11 @@ void RegisterSettingsComponents(engine::ComponentRegistry& r) {
       .TENPIN_FIELD(SettingsScript, musicButton)
       .TENPIN_FIELD(SettingsScript, soundFXButton)
       .TENPIN_FIELD(SettingsScript, cameraFollowButton)
+      .TENPIN_FIELD(SettingsScript, quickCountButton)
       .TENPIN_OP(SettingsScript, OnMusicButton)
       .TENPIN_OP(SettingsScript, OnSoundFXButton)
       .TENPIN_OP(SettingsScript, OnCameraFollowButton)
+      .TENPIN_OP(SettingsScript, OnQuickCountButton)
       .TENPIN_OP(SettingsScript, OnTiltButton)
       .TENPIN_OP(SettingsScript, OnSwipingButton)
       .TENPIN_OP(SettingsScript, OnNoneButton)

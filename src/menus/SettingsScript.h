@@ -1,7 +1,7 @@
 #pragma once
 // The settings window of the pause menu: toggles for music, sound effects, the destination camera's
-// follow mode and the throw control mode. It keeps nothing itself: it reads the Manager when opened
-// and writes every change straight back through the Manager's setters.
+// follow mode, the quick count and the throw control mode. It keeps nothing itself: it reads the
+// Manager when opened and writes every change straight back through the Manager's setters.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -23,6 +23,8 @@ class SettingsScript : public engine::Component {
   engine::Ref<engine::Toggle> soundFXButton;
   /// On: the destination camera follows the ball; off: it stands still.
   engine::Ref<engine::Toggle> cameraFollowButton;
+  /// On: the pins are counted as soon as they are at rest.
+  engine::Ref<engine::Toggle> quickCountButton;
   Manager* manager = nullptr;  ///< not owned
 
   void Awake() override;
@@ -36,6 +38,7 @@ class SettingsScript : public engine::Component {
   void OnMusicButton();
   void OnSoundFXButton();
   void OnCameraFollowButton();
+  void OnQuickCountButton();
   void OnTiltButton();
   void OnSwipingButton();
   void OnNoneButton();

@@ -192,6 +192,10 @@ TEST(ManagerLoadTest, StoredValuesLoadWithTheirFallBacks) {
        [](Manager& m, E&) { EXPECT_TRUE(m.isAllowedTilt()); }},
       {"AllowTilt false is not allowed", [](P& p) { p.SetString("AllowTilt", "false"); },
        [](Manager& m, E&) { EXPECT_FALSE(m.isAllowedTilt()); }},
+      {"QuickCount missing is off", [](P& p) { p.DeleteKey("QuickCount"); },
+       [](Manager& m, E&) { EXPECT_FALSE(m.IsQuickCount()); }},
+      {"QuickCount true is on", [](P& p) { p.SetString("QuickCount", "true"); },
+       [](Manager& m, E&) { EXPECT_TRUE(m.IsQuickCount()); }},
       {"AllowSwipe missing is allowed", [](P& p) { p.DeleteKey("AllowSwipe"); },
        [](Manager& m, E&) { EXPECT_TRUE(m.isAllowedSwipe()); }},
       {"AllowSwipe other text is allowed", [](P& p) { p.SetString("AllowSwipe", "no"); },
@@ -257,6 +261,10 @@ TEST(ManagerSetterTest, EverySetterWritesItsKeyAtOnceAndTheValueComesBackAfterAR
        [](Manager& m) { EXPECT_FALSE(m.isAllowedSwipe()); }},
       {"tilt on", [](Manager& m) { m.SetAllowedTilt(true); }, "AllowTilt", "true",
        [](Manager& m) { EXPECT_TRUE(m.isAllowedTilt()); }},
+      {"quick count on", [](Manager& m) { m.SetQuickCount(true); }, "QuickCount", "true",
+       [](Manager& m) { EXPECT_TRUE(m.IsQuickCount()); }},
+      {"quick count off", [](Manager& m) { m.SetQuickCount(false); }, "QuickCount", "false",
+       [](Manager& m) { EXPECT_FALSE(m.IsQuickCount()); }},
       {"two players", [](Manager& m) { m.GetScoreCalc().SetPlayerMode(ScoreCalc::TwoPlayerMode); }, "PlayerMode", 2,
        [](Manager& m) { EXPECT_EQ(m.GetScoreCalc().GetPlayerMode(), ScoreCalc::TwoPlayerMode); }},
       {"against the computer", [](Manager& m) { m.GetScoreCalc().SetPlayerMode(ScoreCalc::CPUMode); }, "PlayerMode",
@@ -469,3 +477,23 @@ TEST(ManagerLanguageTest, TheManagerSetsTheInterfaceLanguageFromTheLocaleAtCreat
 }
 
 }  // namespace
+
+// The quick count is an opt-in: a stored value that is not a clean switch leaves it off, says so, and
+// costs no other setting.
+TEST(ManagerCorruptStoreTest, ABadQuickCountReadsAsOffWithAWarning) {
+  for (const nlohmann::json& bad : {nlohmann::json("yes"), nlohmann::json("TRUE"), nlohmann::json(1)}) {
+    SCOPED_TRACE(bad.dump());
+    TestGame game;
+    nlohmann::json stored = FirstRunPrefs();
+    stored["QuickCount"] = bad;
+    stored["AllowTilt"] = "true";
+    game.data().Write("prefs.json", stored.dump());
+    engine::LogCapture log;
+    game.Restart();
+    Manager& m = Manager::Instance();
+    EXPECT_FALSE(m.IsQuickCount());
+    EXPECT_TRUE(log.Contains("\"QuickCount\"")) << "the key is named in a warning";
+    EXPECT_TRUE(m.isAllowedTilt());
+    EXPECT_TRUE(m.MusicOn());
+  }
+}

@@ -115,6 +115,14 @@ TEST_F(SettingsWindowTest, EachToggleThePlayerChangesIsStoredAtOnce) {
   Tap("Camera/Toggle");
   EXPECT_EQ(prefs().GetInt("DestCameraMode"), 1);
 
+  ASSERT_FALSE(On("QuickCount/Toggle")) << "the quick count starts off";
+  Tap("QuickCount/Toggle");
+  EXPECT_TRUE(manager().IsQuickCount());
+  EXPECT_EQ(prefs().GetString("QuickCount"), "true");
+  Tap("QuickCount/Toggle");
+  EXPECT_FALSE(manager().IsQuickCount());
+  EXPECT_EQ(prefs().GetString("QuickCount"), "false");
+
   ASSERT_FALSE(engine().mixer().PlaylistsMuted());
   Tap("Music/Toggle");
   EXPECT_TRUE(engine().mixer().PlaylistsMuted()) << "music off mutes at once";
@@ -131,18 +139,22 @@ TEST_F(SettingsWindowTest, BadStoredSettingsFallBackWithAWarningAndTheWindowStil
   prefs().SetString("Music", "loud");
   prefs().SetInt("AllowTilt", 3);
   prefs().SetString("AllowSwipe", "");
+  prefs().SetString("QuickCount", "on");
   engine::LogCapture log;
   manager().LoadData();
   EXPECT_TRUE(log.Contains("\"DestCameraMode\" holds 7"));
   EXPECT_TRUE(log.Contains("\"Music\" holds \"loud\""));
   EXPECT_TRUE(log.Contains("\"AllowTilt\" holds an integer"));
   EXPECT_TRUE(log.Contains("\"AllowSwipe\" holds \"\""));
+  EXPECT_TRUE(log.Contains("\"QuickCount\" holds \"on\""));
+  EXPECT_FALSE(manager().IsQuickCount());
   EXPECT_EQ(manager().GetDestCameraMode(), Manager::Follow);
   EXPECT_FALSE(manager().MusicOn());
   ASSERT_TRUE(Open());
   EXPECT_TRUE(On("Camera/Toggle"));
   EXPECT_FALSE(On("Music/Toggle"));
   EXPECT_TRUE(On("Modes/Both"));
+  EXPECT_FALSE(On("QuickCount/Toggle"));
 }
 
 // ---- the control mode in a real match ----
