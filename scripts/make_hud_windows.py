@@ -61,10 +61,10 @@ MODES = [  # toggle, field, key, handler, x, y
     ("Both", "bothButton", "SWIPE + TILT", "OnBothButton", 145, 120),
 ]
 SWITCHES = [  # row, field, key, handler, y
-    ("Music", "musicButton", "MUSIC", "OnMusicButton", -10),
-    ("Sound", "soundFXButton", "SOUND", "OnSoundFXButton", -110),
-    ("Camera", "cameraFollowButton", "CAMERA FOLLOWS BALL", "OnCameraFollowButton", -210),
-    ("QuickCount", "quickCountButton", "QUICK COUNT", "OnQuickCountButton", -305),
+    ("Music", "musicButton", "MUSIC", "OnMusicButton", -5),
+    ("Sound", "soundFXButton", "SOUND", "OnSoundFXButton", -100),
+    ("Camera", "cameraFollowButton", "CAMERA FOLLOWS BALL", "OnCameraFollowButton", -195),
+    ("QuickCount", "quickCountButton", "QUICK COUNT", "OnQuickCountButton", -290),
 ]
 
 
@@ -96,13 +96,13 @@ def settings_window():
             label("ControlTitle", "CONTROL MODE", 0, 295, 34, GOLD)]
     kids += [obj("Modes", 0, 0, None, [mode_toggle(n, k, op, x, y) for n, _, k, op, x, y in MODES])]
     kids += [switch(n, k, op, y) for n, _, k, op, y in SWITCHES]
-    kids.append(button("BackButton", "BACK", "OnBackFromSettings", 0, -385, target=None))
+    kids.append(button("BackButton", "BACK", "OnBackFromSettings", 0, -395, target=None))
     script = {"type": "SettingsScript"}
     for n, field, _, _, _, _ in MODES:
         script[field] = "%s/Modes/%s" % (panel, n)
     for n, field, _, _, _ in SWITCHES:
         script[field] = "%s/%s/Toggle" % (panel, n)
-    w = window(SETTINGS, 640, 880, kids, active=True, components=[script])
+    w = window(SETTINGS, 640, 920, kids, active=True, components=[script])
     w["comment"] = ("The settings window of the pause menu: the control mode (one exclusive group of four toggles), "
                     "music, sound effects, the destination camera's follow mode and the quick count, each change stored at once by "
                     "SettingsScript. The back button's target (the HUD) is set where the window is included. "
