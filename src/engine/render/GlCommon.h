@@ -77,4 +77,15 @@ struct GpuMesh {
 /// Uploads `mesh` into a new vertex array (left unbound).
 GpuMesh UploadMesh(const MeshRef& mesh);
 
+/// A frame buffer of its own with an 8-bit RGBA colour and a 24-bit depth buffer: the same formats
+/// on every machine, for pictures read back.
+struct OffscreenTarget {
+  GLuint framebuffer = 0, colour = 0, depth = 0;
+  int width = 0, height = 0;
+  /// Makes the buffers at `w` x `h` (the frame buffer binding is left as it was); false, with
+  /// nothing kept, when the driver calls the frame buffer incomplete.
+  bool Make(int w, int h);
+  void Release();
+};
+
 }  // namespace engine::gl

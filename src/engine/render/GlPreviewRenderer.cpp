@@ -77,7 +77,7 @@ class GlPreviewRenderer final : public PreviewRenderer {
     GLuint fixed[] = {white_, flatNormal_};
     for (GLuint t : fixed)
       if (t) glDeleteTextures(1, &t);
-    ReleaseTarget();
+    target_.Release();
   }
 
   bool Draw(Engine& engine, const PreviewShot& shot, Image& out) override {
@@ -124,7 +124,7 @@ class GlPreviewRenderer final : public PreviewRenderer {
     GLint oldFramebuffer = 0, oldViewport[4] = {};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFramebuffer);
     glGetIntegerv(GL_VIEWPORT, oldViewport);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
     glViewport(0, 0, atlasW, atlasH);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -285,40 +285,11 @@ class GlPreviewRenderer final : public PreviewRenderer {
     GLuint albedo = 0, normal = 0;
   };
 
-  void ReleaseTarget() {
-    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-    GLuint buffers[] = {colour_, depth_};
-    for (GLuint b : buffers)
-      if (b) glDeleteRenderbuffers(1, &b);
-    framebuffer_ = colour_ = depth_ = 0;
-    targetW_ = targetH_ = 0;
-  }
-
   bool Target(int w, int h) {
-    if (framebuffer_ && targetW_ == w && targetH_ == h) return true;
-    ReleaseTarget();
-    GLint old = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &old);
-    glGenFramebuffers(1, &framebuffer_);
-    glGenRenderbuffers(1, &colour_);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(old));
-    if (!complete) {
-      Log::Warning("the preview's frame buffer is incomplete: no previews");
-      ReleaseTarget();
-      return false;
-    }
-    targetW_ = w;
-    targetH_ = h;
-    return true;
+    if (target_.framebuffer && target_.width == w && target_.height == h) return true;
+    if (target_.Make(w, h)) return true;
+    Log::Warning("the preview's frame buffer is incomplete: no previews");
+    return false;
   }
 
   void MeshOf(const MeshRef& mesh, GLuint& vao, GLsizei& count) {
@@ -354,8 +325,7 @@ class GlPreviewRenderer final : public PreviewRenderer {
   std::array<std::unique_ptr<Program>, gl::kLitVariants> variants_;
   uint64_t shot_ = 0;  // counts the shots drawn: a program takes a shot's camera and light once
   GLuint white_ = 0, flatNormal_ = 0;
-  GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
-  int targetW_ = 0, targetH_ = 0;
+  gl::OffscreenTarget target_;
   std::map<uint64_t, gl::GpuMesh> meshes_;
   std::map<std::string, Textures> textures_;
 };

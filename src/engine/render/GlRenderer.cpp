@@ -286,19 +286,12 @@ class GlRenderer final : public Renderer {
   // made for the screenshot alone, whose colour and depth formats are the same on every machine.
   std::optional<std::string> ReadPixels(Image& out) override {
     if (!rendered_ || !lastEngine_) return "no frame has been drawn yet";
-    GLuint colour = 0, depth = 0;
-    glGenFramebuffers(1, &target_);
-    glGenRenderbuffers(1, &colour);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+    gl::OffscreenTarget shot;
+    const bool complete = shot.Make(width_, height_);
+    target_ = shot.framebuffer;
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     std::optional<std::string> error;
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!complete) {
       error = "the screenshot's frame buffer is incomplete";
     } else {
       Render(*lastEngine_);
@@ -312,9 +305,7 @@ class GlRenderer final : public Renderer {
         std::copy_n(&flipped.rgba[static_cast<size_t>(height_ - 1 - y) * row], row, &out.rgba[static_cast<size_t>(y) * row]);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &target_);
-    glDeleteRenderbuffers(1, &colour);
-    glDeleteRenderbuffers(1, &depth);
+    shot.Release();
     target_ = 0;
     return error;
   }
