@@ -29,6 +29,7 @@
 #include "hud/ThrowHintsScript.h"
 #include "hud/ToogleImageButtonScript.h"
 #include "match/BowlingScript.h"
+#include "match/BowlingSetScript.h"
 #include "menus/AddBallToGrid.h"
 #include "menus/AddPinToGrid.h"
 #include "menus/AlleyMatList.h"
@@ -238,8 +239,9 @@ void InGameMenu::hideScoreTable(bool hide, bool isAnimated) {
     tableCompletedMoveToDest();
     return;
   }
+  const float slide = QuickWaits() ? quickScoreDisplayMoveTime : scoreDisplayMoveTime;
   engine().tweens().MoveTo(panel, scoreDisplayShowPos,
-                           {.time = scoreDisplayMoveTime, .onComplete = Later(this, &InGameMenu::tableCompletedMoveToDest)});
+                           {.time = slide, .onComplete = Later(this, &InGameMenu::tableCompletedMoveToDest)});
   if (BowlingScript* bs = bowlingScript.get()) bs->FillScoreUI();
   showNewStrikeSpare();
 }
@@ -379,26 +381,51 @@ void InGameMenu::setPlayerNameTurn(const std::string& name) {
 }
 
 void InGameMenu::showPinCount(int pin_fallen) {
-  if (PintCountScript* banner = pinCountScript.get()) banner->Show(pin_fallen);
+  if (PintCountScript* banner = pinCountScript.get()) {
+    PaceBanner(banner);
+    banner->Show(pin_fallen);
+  }
 }
 
 void InGameMenu::showStrikeName(const std::string& name) {
+  // The name keeps its own pace, long enough to be read; it pops up below the other banners.
   if (StrikeNamesScript* banner = strikeNamesScript.get()) banner->Show(name);
 }
 
 void InGameMenu::showFramePrompt(int frame, int score) {
-  if (FramePromptScript* banner = framePromptScript.get()) banner->Show(frame, score);
+  if (FramePromptScript* banner = framePromptScript.get()) {
+    PaceBanner(banner);
+    banner->Show(frame, score);
+  }
+}
+
+bool InGameMenu::QuickWaits() const {
+  const BowlingScript* bs = bowlingScript.get();
+  const BowlingSetScript* rack = bs ? bs->bowlingSet.get() : nullptr;
+  return rack && rack->QuickWaits();
+}
+
+void InGameMenu::PaceBanner(PopUp* banner) const {
+  // The new rack's ball, and its frame banner, come before a result banner at the usual pace would
+  // have shrunk away; at this pace the two never share the screen.
+  if (banner) banner->pace = QuickWaits() ? quickBannerPace : 1.0f;
 }
 
 void InGameMenu::showNewStrikeSpare() {
   BowlingScript* bs = bowlingScript.get();
   if (!bs) return;
   if (bs->isSpare()) {
-    if (StrikeSpareScript* banner = spareScript.get()) banner->OnShow();
+    if (StrikeSpareScript* banner = spareScript.get()) {
+      PaceBanner(banner);
+      banner->OnShow();
+    }
     engine().signals().Raise("spare-shown");
   }
   if (bs->isStrike()) {
-    if (StrikeSpareScript* banner = strikeScript.get()) banner->OnShow();
+    if (StrikeSpareScript* banner = strikeScript.get()) {
+      PaceBanner(banner);
+      banner->OnShow();
+    }
     if (manager) manager->playStrikeSound();
     engine().signals().Raise("strike-shown");
   }
@@ -817,6 +844,8 @@ void RegisterHudComponents(engine::ComponentRegistry& r) {
       .TENPIN_FIELD(InGameMenu, commonHidePos)
       .TENPIN_FIELD(InGameMenu, optiomMenuMoveTime)
       .TENPIN_FIELD(InGameMenu, scoreDisplayMoveTime)
+      .TENPIN_FIELD(InGameMenu, quickScoreDisplayMoveTime)
+      .TENPIN_FIELD(InGameMenu, quickBannerPace)
       .TENPIN_FIELD(InGameMenu, hideContinue)
       .TENPIN_FIELD(InGameMenu, tapToPlayButton_shown)
       .TENPIN_FIELD(InGameMenu, enableSunSunSet)

@@ -24,6 +24,7 @@ class BowlingScript;
 class FramePromptScript;
 class Manager;
 class PintCountScript;
+class PopUp;
 class ScoreCalc;
 class ScoreTableScript;
 class StrikeNamesScript;
@@ -82,6 +83,10 @@ class InGameMenu : public engine::Component {
   glm::vec3 commonHidePos{0.0f};  ///< off-screen parking; x is set to -200 at start
   float optiomMenuMoveTime = 1.4f;   ///< seconds
   float scoreDisplayMoveTime = 1.4f;  ///< seconds
+  /// After an early count (a tap, or the quick count setting) the next ball comes soon: the table
+  /// slides in this fast instead (seconds), and the result banners run `quickBannerPace` times faster.
+  float quickScoreDisplayMoveTime = 0.7f;
+  float quickBannerPace = 2.5f;
   Manager* manager = nullptr;      ///< not owned: the Manager outlives every scene
   ScoreCalc* scoreCalc = nullptr;  ///< not owned: the Manager's
   bool hideTable = false;
@@ -187,6 +192,10 @@ class InGameMenu : public engine::Component {
   /// The anchor pair for a screen of height / width `ratio`.
   void PickAnchors(float ratio, engine::GameObject*& triangle, engine::GameObject*& pause) const;
   bool IsSingleMode() const;
+  /// The rack's last count came early: the quick waits are in force.
+  bool QuickWaits() const;
+  /// Readies a banner for its pop-up at the pace the waits in force allow.
+  void PaceBanner(PopUp* banner) const;
   /// A screen opens over the play view: remembers what the view showed and stops the match (its
   /// controller, clock and physics) until the screen closes.
   void EnterScreen();

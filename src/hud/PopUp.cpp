@@ -1,5 +1,7 @@
 #include "hud/PopUp.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -26,15 +28,16 @@ void PopUp::Grow() {
   }
   showing_ = true;
   engine().tweens().ScaleTo(object, scaleToSize,
-                            {.time = scaleToTime, .onComplete = Weakly(this, [](PopUp& p) { p.scaleUpToFunc(); })});
+                            {.time = scaleToTime / Pace(),
+                             .onComplete = Weakly(this, [](PopUp& p) { p.scaleUpToFunc(); })});
 }
 
 void PopUp::Shrink() {
   engine::GameObject* object = animated();
   if (!object) return;
   engine().tweens().ScaleTo(object, scaleDownSize,
-                            {.time = scaleToTime,
-                             .delay = delayTime,
+                            {.time = scaleToTime / Pace(),
+                             .delay = delayTime / Pace(),
                              .onComplete = Weakly(this, [](PopUp& p) {
                                p.showing_ = false;
                                p.scaleDownToFunc();
@@ -42,3 +45,5 @@ void PopUp::Shrink() {
 }
 
 void PopUp::scaleUpToFunc() { Shrink(); }
+
+float PopUp::Pace() const { return pace > 0.0f && std::isfinite(pace) ? pace : 1.0f; }

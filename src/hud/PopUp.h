@@ -18,6 +18,9 @@ class PopUp : public engine::Component {
   float delayTime = 1.0f;               ///< seconds held at full size before the shrink; usually 1..3
   glm::vec3 scaleToSize{1.0f};          ///< the popped size (local scale)
   glm::vec3 scaleDownSize{0.0f};        ///< the resting size (local scale), usually close to 0
+  /// The grow, the hold and the shrink run this many times faster (1: the times above). The HUD
+  /// hurries the result banners along when the player has counted early and the next ball comes soon.
+  float pace = 1.0f;
 
   /// Completion of the grow: starts the shrink (after `delayTime`).
   virtual void scaleUpToFunc();
@@ -33,6 +36,8 @@ class PopUp : public engine::Component {
   void Grow();
   /// Shrinks it to `scaleDownSize` over `scaleToTime` after `delayTime`; scaleDownToFunc follows.
   void Shrink();
+  /// `pace`, or 1 when it is no usable speed-up (zero, negative, not a number).
+  float Pace() const;
 
  private:
   bool showing_ = false;

@@ -127,8 +127,10 @@ void BowlingScript::Update() {
   firsttime = false;
 
   float now = engine().time().time();
+  const BowlingSetScript* rack = bowlingSet.get();
+  const float ballWait = rack && rack->QuickWaits() ? quickWaitTimeToCreateBall : waitTimeToCreateBall;
   if (scoreCalc && scoreCalc->GetPlayerMode() == ScoreCalc::SingleMode && startWaitToCreateBall &&
-      now > startWaitToCreateBallTime + waitTimeToCreateBall) {
+      now > startWaitToCreateBallTime + ballWait) {
     needCreateBall = true;
     startWaitToCreateBall = false;
   }
@@ -794,6 +796,7 @@ void RegisterBowlingScript(engine::ComponentRegistry& r) {
       .TENPIN_FIELD(BowlingScript, m_sceneAlley)
       .TENPIN_FIELD(BowlingScript, isPause)
       .TENPIN_FIELD(BowlingScript, waitTimeToCreateBall)
+      .TENPIN_FIELD(BowlingScript, quickWaitTimeToCreateBall)
       .TENPIN_FIELD(BowlingScript, ballLifeTime)
       .TENPIN_FIELD(BowlingScript, ballPrefab)
       .Required()

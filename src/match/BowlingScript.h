@@ -67,6 +67,9 @@ class BowlingScript : public engine::Component {
   bool startWaitToCreateBall = false;
   float startWaitToCreateBallTime = 0.0f;
   float waitTimeToCreateBall = 2.0f;  ///< seconds of the single-player wait before the next ball
+  /// The same wait after an early count (a tap, or the quick count setting): the result is on the
+  /// table by then and the player wants to get on.
+  float quickWaitTimeToCreateBall = 0.25f;
   float ballLifeTime = 5.0f;          ///< seconds a thrown ball lives
   bool m_isNewFrame = false;
   bool firsttime = true;

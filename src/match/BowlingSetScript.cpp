@@ -90,8 +90,10 @@ void BowlingSetScript::CreateNewFrame() {
   startNewSetTime = engine().time().time();
 }
 
-void BowlingSetScript::FinishCount() {
+void BowlingSetScript::FinishCount(bool early) {
   isStartCountingTime = false;
+  // Decided before the result: the result may clear the rack, and the new one takes these waits.
+  quickWaits_ = early || (manager && manager->IsQuickCount());
   CheckPins();
   stopStartPhysics(true);
   if (BowlingScript* bs = controller()) {
@@ -113,7 +115,7 @@ void BowlingSetScript::Update() {
   const float now = engine().time().time();
   if (isStartCountingTime) TrackRest(now);
   if (isStartCountingTime && now > startCountingTime + timeCountWaiting) {
-    FinishCount();
+    FinishCount(false);
   } else if (isStartCountingTime && ArePinsAtRest()) {
     // Waiting out the whole count-down over still pins is only the default: a tap, or the quick
     // count setting, takes the result as soon as nothing on the deck moves any more.
@@ -121,7 +123,7 @@ void BowlingSetScript::Update() {
     const bool paused = bs && bs->isPause;
     if ((manager && manager->IsQuickCount()) || (!paused && TappedOutsideHud())) CountNow();
   }
-  if (isNewFrame && now > startNewSetTime + newFrameWait) {
+  if (isNewFrame && now > startNewSetTime + NewFrameWait()) {
     isNewFrame = false;
     CreatePins();
     MovePinsToDest();
@@ -129,7 +131,7 @@ void BowlingSetScript::Update() {
     start_movePinsToDestTime = now;
   }
   if (isNewFrame) return;
-  if (start_movePinsToDest && now > start_movePinsToDestTime + moveTime + timeForStableAfterMove) {
+  if (start_movePinsToDest && now > start_movePinsToDestTime + MoveTime() + TimeForStableAfterMove()) {
     start_movePinsToDest = false;
     TurnOnTrailer(false);
   }
@@ -217,7 +219,7 @@ bool BowlingSetScript::CountNow() {
   // A ball still alive in the pit would bring the follow camera back after the result and start
   // another count-down: its life ends with the count.
   for (BallScript* ball : engine().scene().FindObjectsOfType<BallScript>()) ball->EndLife();
-  FinishCount();
+  FinishCount(true);
   return true;
 }
 
@@ -233,7 +235,7 @@ bool BowlingSetScript::TappedOutsideHud() const {
 bool BowlingSetScript::IsRackReady() const {
   if (isNewFrame) return false;
   if (!fromSky || !start_movePinsToDest) return true;
-  return engine().time().time() >= start_movePinsToDestTime + moveTime;
+  return engine().time().time() >= start_movePinsToDestTime + MoveTime();
 }
 
 void BowlingSetScript::ballCreated() {
@@ -317,7 +319,7 @@ void BowlingSetScript::MovePinsToDest() {
     if (!pin) continue;
     if (auto* body = pin->GetComponent<engine::Rigidbody>()) body->SetKinematic(true);
     if (fromSky) {
-      engine().tweens().MoveTo(pin, Pins[i].loc, {.time = moveTime});
+      engine().tweens().MoveTo(pin, Pins[i].loc, {.time = MoveTime()});
     } else {
       engine().tweens().Stop(pin);  // an earlier glide must not carry it off its spot
       pin->transform().SetPosition(Pins[i].loc);
@@ -372,6 +374,9 @@ void RegisterPinComponents(engine::ComponentRegistry& r) {
       .TENPIN_FIELD(BowlingSetScript, restTime)
       .TENPIN_FIELD(BowlingSetScript, StartLocs)
       .TENPIN_FIELD(BowlingSetScript, timeForStableAfterMove)
+      .TENPIN_FIELD(BowlingSetScript, quickNewFrameWait)
+      .TENPIN_FIELD(BowlingSetScript, quickMoveTime)
+      .TENPIN_FIELD(BowlingSetScript, quickTimeForStableAfterMove)
       .TENPIN_FIELD(BowlingSetScript, current_mat_idx)
       .TENPIN_OP(BowlingSetScript, CreateNewFrame)
       .TENPIN_OP(BowlingSetScript, StablisePins)

@@ -3,7 +3,8 @@
 // timing around them. It builds a fresh rack for every new frame, freezes and releases the pins,
 // runs the count-down after a throw (cut short by a tap, or by the quick count setting, once nothing
 // on the deck moves), asks every standing pin whether it fell, reports the result to the match
-// controller and sets the standing pins upright for the second ball.
+// controller and sets the standing pins upright for the second ball. After a count that came early
+// the new rack comes in faster (the quick* fields beside their defaults).
 
 #include <array>
 #include <string>
@@ -63,6 +64,12 @@ class BowlingSetScript : public engine::Component {
   float restTime = 0.5f;
   float restSpeed = 0.1f;  ///< units/s below which a pin counts as still
   float restSpin = 0.3f;   ///< rad/s below which a pin counts as still
+  // After an early count (a tap, or the quick count setting) the player wants the next ball: the
+  // new rack is still seen swept away, built and gliding onto its spots, only faster. A count that
+  // waited out the count-down keeps the times above.
+  float quickNewFrameWait = 0.6f;            ///< seconds from clearing the rack to building the new one
+  float quickMoveTime = 0.9f;                ///< seconds a new rack takes onto its spots
+  float quickTimeForStableAfterMove = 0.5f;  ///< settling allowance after that move, seconds
 
   void Awake() override;
   void Start() override;
@@ -87,6 +94,13 @@ class BowlingSetScript : public engine::Component {
   bool ArePinsAtRest() const;
   /// Counts the pins at once when they are at rest; returns whether it counted.
   bool CountNow();
+  /// The last count came early, or the quick count setting was on at it: the quick waits are in
+  /// force (here and in the controller and HUD) until the next count.
+  bool QuickWaits() const { return quickWaits_; }
+  /// The waits of the rack in force: the defaults, or the quick ones after an early count.
+  float NewFrameWait() const { return quickWaits_ ? quickNewFrameWait : newFrameWait; }
+  float MoveTime() const { return quickWaits_ ? quickMoveTime : moveTime; }
+  float TimeForStableAfterMove() const { return quickWaits_ ? quickTimeForStableAfterMove : timeForStableAfterMove; }
   /// A ball has been placed: restarts the moving base.
   void ballCreated();
   /// Hands a ball style's effect to every pin (none removes them).
@@ -100,8 +114,9 @@ class BowlingSetScript : public engine::Component {
   void CreatePins();
   void MovePinsToDest();
   void CheckPins();
-  /// The count-down's end: tests the pins, freezes the rack and reports the result.
-  void FinishCount();
+  /// Tests the pins, freezes the rack and reports the result; `early` when it did not wait out the
+  /// count-down.
+  void FinishCount(bool early);
   /// Follows the pins and balls while the count-down runs: when did anything last move.
   void TrackRest(float now);
   /// A press on the screen this frame that no HUD widget takes.
@@ -120,6 +135,7 @@ class BowlingSetScript : public engine::Component {
   engine::Ref<BowlingScript> bowlingScriptRef_;
   engine::Ref<PinManager> pinManagerRef_;
   float lastMotionTime_ = 0.0f;  ///< game time something on the deck last moved in this count-down
+  bool quickWaits_ = false;      ///< see QuickWaits()
 };
 
 /// Registers BowlingSetScript and BowlingPinScript.

@@ -239,6 +239,33 @@ TEST_F(BannersTest, ANewPopUpRestartsFromWhereTheBannerIs) {
   EXPECT_EQ(Text("PinCount/Group/Disc/Count"), "5");
 }
 
+// A pace of 2.5 runs the grow, the hold and the shrink two and a half times faster (1.2 s in all);
+// a pace that is no speed-up at all (zero, negative, not a number) keeps the banner's own times
+// instead of freezing it or flashing it past.
+TEST_F(BannersTest, APaceHurriesTheWholePopUpAndAnUnusablePaceIsIgnored) {
+  Spawn();
+  auto* count = Banner<PintCountScript>("PinCount");
+  ASSERT_TRUE(count);
+  struct Case { float pace, grown, shrunk; };
+  for (Case c : {Case{2.5f, 0.4f, 1.2f}, Case{1.0f, 1.0f, 3.0f}, Case{0.0f, 1.0f, 3.0f}, Case{-2.0f, 1.0f, 3.0f},
+                 Case{std::nanf(""), 1.0f, 3.0f}}) {
+    SCOPED_TRACE("pace " + std::to_string(c.pace));
+    count->pace = c.pace;
+    const float t0 = now();
+    count->Show(3);
+    EXPECT_TRUE(count->IsShowing());
+    RunTo(t0, c.grown * 0.5f);
+    EXPECT_LT(Scale("PinCount/Group"), 1.0f) << "still growing";
+    RunTo(t0, c.grown + 0.05f);
+    EXPECT_FLOAT_EQ(Scale("PinCount/Group"), 1.0f);
+    RunTo(t0, c.shrunk - 0.1f);
+    EXPECT_TRUE(count->IsShowing()) << "still shrinking";
+    RunTo(t0, c.shrunk + 0.05f);
+    EXPECT_FLOAT_EQ(Scale("PinCount/Group"), count->scaleDownSize.x);
+    EXPECT_FALSE(count->IsShowing());
+  }
+}
+
 TEST_F(BannersTest, TheStrikeRunNameHoldsLonger) {
   Spawn();
   auto* names = Banner<StrikeNamesScript>("StrikeNames");
