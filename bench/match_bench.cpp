@@ -107,13 +107,15 @@ BENCHMARK(BM_WholeGameHeadless)->Unit(benchmark::kMillisecond)->Iterations(5);
 // From one swipe to the next ball on the spot, in game seconds, over a single game on the beach
 // played by the built-in player (seed 1): the median of every ball but the last. Arg 0 waits out the
 // count-down, 1 taps the lane as soon as a tap counts, 2 plays with the quick count on (goal for 1
-// and 2: at most 6 s).
+// and 2: at most 6 s). count_median_s is the part up to the result, after_count_median_s the rest
+// (the table, the banners, the second ball's wait or the new rack), quicker after an early count.
 void BM_SwipeToNextBall(benchmark::State& state) {
   const int rule = static_cast<int>(state.range(0));
-  std::vector<double> waits, counts;
+  std::vector<double> waits, counts, afterCounts;
   for (auto _ : state) {
     waits.clear();
     counts.clear();
+    afterCounts.clear();
     bench::ScratchDir dir;
     auto engine = BeachEngine(dir, engine::Video::None, 1);
     Manager::Instance().SetQuickCount(rule == 2);
@@ -121,7 +123,7 @@ void BM_SwipeToNextBall(benchmark::State& state) {
     engine->CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
     const glm::vec2 lane(engine->screen().width * 0.5f, engine->screen().height * 0.45f);
     bool wasThrown = false, tapping = false;
-    double thrownAt = -1.0;
+    double thrownAt = -1.0, countedAt = -1.0;
     int ready = engine->signals().Count("ball-ready"), counted = engine->signals().Count("throw-counted");
     while (engine->signals().Count("result-shown") == 0 && engine->time().frameCount() < 200000) {
       if (tapping) {
@@ -143,11 +145,16 @@ void BM_SwipeToNextBall(benchmark::State& state) {
       const int nowReady = engine->signals().Count("ball-ready");
       if (nowReady > ready && thrownAt >= 0.0) {
         waits.push_back(engine->time().time() - thrownAt);
+        if (countedAt >= 0.0) afterCounts.push_back(engine->time().time() - countedAt);
         thrownAt = -1.0;
+        countedAt = -1.0;
       }
       ready = nowReady;
       const int nowCounted = engine->signals().Count("throw-counted");
-      if (nowCounted > counted && thrownAt >= 0.0) counts.push_back(engine->time().time() - thrownAt);
+      if (nowCounted > counted && thrownAt >= 0.0) {
+        counts.push_back(engine->time().time() - thrownAt);
+        countedAt = engine->time().time();
+      }
       counted = nowCounted;
     }
     engine.reset();
@@ -164,6 +171,7 @@ void BM_SwipeToNextBall(benchmark::State& state) {
   };
   state.counters["median_s"] = median(waits);
   state.counters["count_median_s"] = median(counts);  // from the swipe to the result
+  state.counters["after_count_median_s"] = median(afterCounts);  // from the result to the next ball
   state.counters["balls"] = static_cast<double>(waits.size());
   state.SetLabel(rule == 0 ? "count-down" : rule == 1 ? "tap-to-count" : "quick count");
 }
