@@ -184,6 +184,9 @@ class InGameMenu : public engine::Component {
   bool tapToPlayShowing() const;
 
  private:
+  /// The pause menu's, the table's and the tap-to-play control's shown and parked places, from
+  /// their anchors as the screen is now (the places the scene gave them when they have none).
+  void RefreshSlidePositions();
   /// The anchor pair for a screen of height / width `ratio`.
   void PickAnchors(float ratio, engine::GameObject*& triangle, engine::GameObject*& pause) const;
   bool IsSingleMode() const;
