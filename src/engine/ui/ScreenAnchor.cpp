@@ -37,12 +37,17 @@ bool ScreenAnchor::EdgeFraction(const std::string& edge, glm::vec2& out) {
   return false;
 }
 
-void ScreenAnchor::Awake() {
-  if (!EdgeFraction(edge, fraction_)) {
+void ScreenAnchor::Awake() { Fraction(); }
+
+glm::vec2 ScreenAnchor::Fraction() {
+  // Read from the field each time: the HUD may ask for a placement before this component's Awake.
+  glm::vec2 f;
+  if (EdgeFraction(edge, f)) return f;
+  if (warnedEdge_ != edge) {
     Log::Warning("ScreenAnchor '" + gameObject().name() + "': '" + edge + "' is not an edge; using the centre");
-    fraction_ = {0.5f, 0.5f};
+    warnedEdge_ = edge;
   }
-  designScale_ = transform().localScale();
+  return {0.5f, 0.5f};
 }
 
 void ScreenAnchor::OnEnable() { Refresh(); }
@@ -75,10 +80,11 @@ float ScreenAnchor::UnitsPerVirtualPixel() const {
   return half / (0.5f * UiRoot::kVirtualHeight);
 }
 
-glm::vec3 ScreenAnchor::AnchorPoint() const {
+glm::vec3 ScreenAnchor::AnchorPoint() {
   const Screen& s = engine().screen();
   Rect a = Area();
-  glm::vec2 pixel(a.x + fraction_.x * a.width, a.y + fraction_.y * a.height);
+  const glm::vec2 fraction = Fraction();
+  glm::vec2 pixel(a.x + fraction.x * a.width, a.y + fraction.y * a.height);
   const float height = s.height > 0 ? static_cast<float>(s.height) : 960.0f;
   const float width = s.width > 0 ? static_cast<float>(s.width) : 540.0f;
   // The UI camera looks along +z, unturned, centred on its position: a screen pixel is a fixed
@@ -117,6 +123,7 @@ void ScreenAnchor::Refresh() {
   glm::vec3 point = AnchorPoint();
   Transform& t = transform();
   if (!placed_) {
+    designScale_ = t.localScale();
     glm::vec2 d = offset * UnitsPerVirtualPixel();
     t.SetPosition({point.x + d.x, point.y + d.y, t.position().z});
   } else {

@@ -61,11 +61,13 @@ class ScreenAnchor : public Component {
   /// The area measured from, screen pixels from the lower left.
   Rect Area() const;
   /// World position of the anchored point on the screen as it is now, at the object's depth.
-  glm::vec3 AnchorPoint() const;
+  glm::vec3 AnchorPoint();
+  /// The edge's point as fractions of the area (the centre, with one warning, for a bad name).
+  glm::vec2 Fraction();
   /// World units per virtual pixel (1 / 640 unless the UI camera's size differs from 1).
   float UnitsPerVirtualPixel() const;
 
-  glm::vec2 fraction_{0.5f, 0.5f};
+  std::string warnedEdge_;  // the bad edge name already warned about
   glm::vec3 designScale_{1.0f};
   Shape applied_;
   glm::vec3 appliedPoint_{0.0f};  // the anchored point (world) when the object was last placed
