@@ -129,7 +129,10 @@ void InGameMenu::Awake() {
   RefreshSlidePositions();
   // The share, split-ball and noon/sunset controls sit opposite the pause button.
   for (const auto* control : {&shareButton, &splitBallButton, &sunSunsetButton}) {
-    if (AnchorOf(*control)) continue;
+    if (engine::ScreenAnchor* anchor = AnchorOf(*control)) {
+      anchor->Refresh();  // in its place from the start, even while it waits switched off
+      continue;
+    }
     if (engine::GameObject* o = control->get()) {
       glm::vec3 p = o->transform().position();
       p.x = -pausePos.x;
@@ -596,7 +599,9 @@ void InGameMenu::helpButtonPressed(engine::GameObject* /*go*/) {
   showOptionMenu(false);
   HideAll();
   SetActive(help, true);
-  Place(help, ShownAt(help, helpShowPos));
+  // helpShowPos counts from the screen's centre; an anchored help window's centre is the safe area's.
+  engine::ScreenAnchor* anchor = AnchorOf(help);
+  Place(help, anchor ? anchor->Placement() + helpShowPos : helpShowPos);
 }
 
 void InGameMenu::OnBackFromHelp() { backFromHelp(); }

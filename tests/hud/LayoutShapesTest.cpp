@@ -183,9 +183,13 @@ class LayoutShapes : public ::testing::TestWithParam<Shape> {
     SCOPED_TRACE(when);
     EXPECT_EQ(Misplaced(hud), "");
     for (GameObject* o : {hud.trianglePins.get(), hud.pauseButton.get()}) EXPECT_TRUE(Shows(o));
-    if (hud.sunSunsetButton && hud.sunSunsetButton->activeInHierarchy()) EXPECT_TRUE(Shows(hud.sunSunsetButton.get()));
+    if (hud.sunSunsetButton && hud.sunSunsetButton->activeInHierarchy()) {
+      EXPECT_TRUE(Shows(hud.sunSunsetButton.get()));
+    }
     EXPECT_TRUE(Parked(hud.optionMenu.get()));
-    if (hud.IsTableScoreHidden() && hud.scoreDisplay->activeInHierarchy()) EXPECT_TRUE(Parked(hud.scoreDisplay.get()));
+    if (hud.IsTableScoreHidden() && hud.scoreDisplay->activeInHierarchy()) {
+      EXPECT_TRUE(Parked(hud.scoreDisplay.get()));
+    }
   }
 
   /// Opens the pause menu with a tap on the pause button; its strip comes in wholly; then a tap on
