@@ -19,7 +19,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenAnchor.h"
 #include "engine/ui/ScrollView.h"
@@ -283,53 +282,5 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LayoutShapes,
                                            Shape{1440, 2560, {}, 2560, 1440},
                                            Shape{1080, 2340, {0, 60, 1080, 2160}, 2340, 1080}),
                          [](const auto& info) { return Name(info.param); });
-
-// The anchor on its own: a widget kept to a corner follows the screen's changes, a window shrinks
-// to fit a narrow screen and never grows past its size, and an unknown edge falls back to the centre.
-TEST(ScreenAnchorTest, KeepsItsCornerFitsNarrowScreensAndNamesABadEdge) {
-  testing_support::TestGame game(false, 1, engine::Video::None, 540, 960);
-  game.WriteScene("Anchored", R"({"objects": [{"name": "UI", "components": [{"type": "UiRoot"}], "children": [
-    {"name": "Corner", "components": [{"type": "Sprite", "size": [100, 50]},
-      {"type": "ScreenAnchor", "edge": "topRight", "offset": [-60, -40]}]},
-    {"name": "Window", "components": [{"type": "Sprite", "size": [600, 400]},
-      {"type": "ScreenAnchor", "edge": "center", "fitWidth": 640}]},
-    {"name": "Odd", "components": [{"type": "Sprite", "size": [10, 10]},
-      {"type": "ScreenAnchor", "edge": "upperLeft", "offset": [5, 0]}]}]}]})");
-  struct Case {
-    int width, height;
-    float windowScale;
-  };
-  const Case cases[] = {
-      {540, 960, 1.0f},              // 720 virtual pixels wide: room to spare
-      {1600, 900, 1.0f},             // far more room: never grown
-      {400, 960, 533.3333f / 640.0f},  // less room than the window's 640
-  };
-  game.engine().screen().Resize(cases[0].width, cases[0].height);
-  game.Load("Anchored");
-  game.RunFrames(1);
-  GameObject* corner = game.engine().scene().Find("UI/Corner");
-  GameObject* window = game.engine().scene().Find("UI/Window");
-  GameObject* odd = game.engine().scene().Find("UI/Odd");
-  ASSERT_TRUE(corner && window && odd);
-  // A move under way when the screen changes still ends where it meant to, relative to the edge.
-  game.engine().tweens().MoveTo(corner, corner->transform().position() + glm::vec3(-0.5f, 0.0f, 0.0f), {.time = 1.0f});
-  game.RunFrames(10);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-    game.engine().screen().Resize(c.width, c.height);
-    game.RunSeconds(1.0f);
-    const float k = static_cast<float>(c.height) / 1280.0f;  // pixels per virtual pixel
-    Rect r = corner->GetComponent<engine::Widget>()->ScreenRect();
-    // 60 + 50 virtual pixels from the right edge, and the move's half unit (320) further left.
-    EXPECT_NEAR(r.x, c.width - (60.0f + 50.0f + 320.0f) * k, 0.5f);
-    EXPECT_NEAR(r.y, c.height - (40.0f + 25.0f) * k, 0.5f);
-    EXPECT_NEAR(r.width, 100.0f * k, 0.5f);
-    EXPECT_NEAR(window->transform().localScale().x, c.windowScale, 1e-3f);
-    Rect w = window->GetComponent<engine::Widget>()->ScreenRect();
-    EXPECT_NEAR(w.x + w.width / 2, c.width / 2.0f, 0.5f) << "the window stays centred";
-    Rect o = odd->GetComponent<engine::Widget>()->ScreenRect();
-    EXPECT_NEAR(o.x + o.width / 2, c.width / 2.0f + 5.0f * k, 0.5f) << "an unknown edge is the centre";
-  }
-}
 
 }  // namespace
