@@ -157,11 +157,20 @@ def no_more_game_dialog():
     ])
 
 
-def fitted(entry, w, h):
+def fitted(entry, w=0, h=0, like=None):
     """Keeps a window (an object entry or a template's inclusion) centred on the screen, shrunk to fit
-    a screen with less room than its w x h panel."""
+    a screen with less room than its w x h panel (by default the size of the Panel of `like`, or of
+    the entry itself)."""
+    if not w:
+        w, h = panel_size(like or entry)
     entry.setdefault("components", []).append(ui_layout.screen_anchor("center", fit_w=w, fit_h=h))
     return entry
+
+
+def panel_size(win):
+    """The virtual-pixel size of a window's panel, as window() made it."""
+    panel = next(c for c in win["children"] if c.get("name") == "Panel")
+    return next(c["size"] for c in panel["components"] if c["type"] == "Sprite")
 
 
 def included(template, name, active, overrides=None):
@@ -176,11 +185,12 @@ def included(template, name, active, overrides=None):
 WINDOWS = [
     fitted(included("catalogue_window", "PinBallSelectionWindow", False), 690, 1180),
     fitted(included("alley_window", "AlleyMatGroup", False), 640, 1060),
-    fitted(included("settings_window", SETTINGS, True, {"Panel/BackButton": {"Button": {"target": HUD}}}), 640, 920),
-    fitted(help_window(), 640, 910),
-    fitted(quit_dialog(), 580, 400),
-    fitted(share_window(), 620, 560),
-    fitted(no_more_game_dialog(), 580, 400),
+    fitted(included("settings_window", SETTINGS, True, {"Panel/BackButton": {"Button": {"target": HUD}}}),
+           like=settings_window()),
+    fitted(help_window()),
+    fitted(quit_dialog()),
+    fitted(share_window()),
+    fitted(no_more_game_dialog()),
 ]
 
 REFERENCES = {
