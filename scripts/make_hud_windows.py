@@ -6,8 +6,9 @@ quit confirmation, the share window and the no-more-games dialog are written str
 assets/templates/hud_match.json (replacing the children of the same names), together with the
 includes of the catalogue and alley windows and the HUD's references to all of them.
 
-The UI is 1280 virtual pixels high (640 to a world unit) and at least 720 wide on the portrait
-screens the game supports; every window keeps within 660 x 1240 so that nothing is cut off.
+The UI is 1280 virtual pixels high (640 to a world unit) and as wide as the screen's shape makes it
+(720 on a 9:16 phone); every window stays centred on the screen and shrinks to fit one with less
+room than its panel (see fitted), so nothing is cut off at any shape.
 Run it again after changing the layout: python3 scripts/make_hud_windows.py
 """
 
@@ -156,6 +157,22 @@ def no_more_game_dialog():
     ])
 
 
+def fitted(entry, w=0, h=0, like=None):
+    """Keeps a window (an object entry or a template's inclusion) centred on the screen, shrunk to fit
+    a screen with less room than its w x h panel (by default the size of the Panel of `like`, or of
+    the entry itself)."""
+    if not w:
+        w, h = panel_size(like or entry)
+    entry.setdefault("components", []).append(ui_layout.screen_anchor("center", fit_w=w, fit_h=h))
+    return entry
+
+
+def panel_size(win):
+    """The virtual-pixel size of a window's panel, as window() made it."""
+    panel = next(c for c in win["children"] if c.get("name") == "Panel")
+    return next(c["size"] for c in panel["components"] if c["type"] == "Sprite")
+
+
 def included(template, name, active, overrides=None):
     e = {"template": template, "name": name}
     if not active:
@@ -166,13 +183,14 @@ def included(template, name, active, overrides=None):
 
 
 WINDOWS = [
-    included("catalogue_window", "PinBallSelectionWindow", False),
-    included("alley_window", "AlleyMatGroup", False),
-    included("settings_window", SETTINGS, True, {"Panel/BackButton": {"Button": {"target": HUD}}}),
-    help_window(),
-    quit_dialog(),
-    share_window(),
-    no_more_game_dialog(),
+    fitted(included("catalogue_window", "PinBallSelectionWindow", False), 690, 1180),
+    fitted(included("alley_window", "AlleyMatGroup", False), 640, 1060),
+    fitted(included("settings_window", SETTINGS, True, {"Panel/BackButton": {"Button": {"target": HUD}}}),
+           like=settings_window()),
+    fitted(help_window()),
+    fitted(quit_dialog()),
+    fitted(share_window()),
+    fitted(no_more_game_dialog()),
 ]
 
 REFERENCES = {

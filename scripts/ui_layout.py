@@ -41,6 +41,23 @@ def label(name, key, x=0, y=0, size=40, color=WHITE, bold=True, order=1, max_wid
     return obj(name, x, y, [c])
 
 
+# Virtual pixels a window keeps free at each side of a screen narrower than it.
+FIT_MARGIN = 15
+
+
+def screen_anchor(edge="center", x=0, y=0, fit_w=0, fit_h=0):
+    """Keeps an object `x`, `y` virtual pixels from an edge or corner of the screen's safe area; a
+    window given its size (fit_w x fit_h) shrinks on a screen with less room, and never grows."""
+    a = {"type": "ScreenAnchor", "edge": edge}
+    if x or y:
+        a["offset"] = [x, y]
+    if fit_w:
+        a["fitWidth"] = fit_w + 2 * FIT_MARGIN
+    if fit_h:
+        a["fitHeight"] = fit_h + 2 * FIT_MARGIN
+    return a
+
+
 def dim(order):
     """Darkens what lies behind a dialog and keeps presses from reaching it."""
     return obj("Dim", 0, 0, [{"type": "Sprite", "size": [4000, 4000], "color": [0, 0, 0, 0.55],

@@ -17,6 +17,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScreenAnchor.h"
 #include "hud/FramePromptScript.h"
 #include "hud/PinsDisplayScript.h"
 #include "hud/PintCountScript.h"
@@ -44,6 +45,7 @@ namespace {
 // The GUI's virtual height, as getTopAdjustGUI counts.
 constexpr float kVirtualGuiHeight = static_cast<float>(App::Constants::GUIFixedHeight);
 constexpr float kTapToPlayHideTime = 0.2f;    // seconds the table takes to leave after a tap
+constexpr float kOptionMenuSlide = 0.5f;      // UI units between the pause menu's parked and shown places
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
   if (engine::GameObject* o = object.get()) o->SetActive(on);
@@ -56,6 +58,20 @@ glm::vec3 PositionOf(const engine::Ref<engine::GameObject>& object, const glm::v
 
 void Place(const engine::Ref<engine::GameObject>& object, const glm::vec3& position) {
   if (engine::GameObject* o = object.get()) o->transform().SetPosition(position);
+}
+
+// The object's anchor to a screen edge, or nullptr when it has none (it keeps the place the scene gave it).
+engine::ScreenAnchor* AnchorOf(const engine::Ref<engine::GameObject>& object) {
+  engine::GameObject* o = object.get();
+  return o ? o->GetComponent<engine::ScreenAnchor>() : nullptr;
+}
+
+// Where an anchored object shows on the screen as it is now (`extra` virtual pixels from its
+// anchored place); `fallback` for one without an anchor.
+glm::vec3 ShownAt(const engine::Ref<engine::GameObject>& object, const glm::vec3& fallback,
+                  const glm::vec2& extra = glm::vec2(0.0f)) {
+  engine::ScreenAnchor* a = AnchorOf(object);
+  return a ? a->Placement(extra) : fallback;
 }
 
 // The first label on an object named `name` at or below `object`, depth first.
@@ -99,9 +115,10 @@ void InGameMenu::Awake() {
   engine::GameObject* triangleAnchor = nullptr;
   engine::GameObject* pauseAnchor = nullptr;
   PickAnchors(r, triangleAnchor, pauseAnchor);
-  if (engine::GameObject* t = trianglePins.get(); t && triangleAnchor)
+  // Controls kept to a screen edge by an anchor of their own need none of the per-shape spots.
+  if (engine::GameObject* t = trianglePins.get(); t && triangleAnchor && !AnchorOf(trianglePins))
     t->transform().SetPosition(triangleAnchor->transform().position());
-  if (engine::GameObject* p = pauseButton.get(); p && pauseAnchor)
+  if (engine::GameObject* p = pauseButton.get(); p && pauseAnchor && !AnchorOf(pauseButton))
     p->transform().SetPosition(pauseAnchor->transform().position());
 
   const glm::vec3 pausePos = PositionOf(pauseButton);
@@ -110,8 +127,13 @@ void InGameMenu::Awake() {
     optionMenuShowPos = {pausePos.x - 0.05f, own.y, own.z};
     optionMenuHidePos = optionMenuShowPos + glm::vec3(0.5f, 0.0f, 0.0f);
   }
+  RefreshSlidePositions();
   // The share, split-ball and noon/sunset controls sit opposite the pause button.
   for (const auto* control : {&shareButton, &splitBallButton, &sunSunsetButton}) {
+    if (engine::ScreenAnchor* anchor = AnchorOf(*control)) {
+      anchor->Refresh();  // in its place from the start, even while it waits switched off
+      continue;
+    }
     if (engine::GameObject* o = control->get()) {
       glm::vec3 p = o->transform().position();
       p.x = -pausePos.x;
@@ -120,6 +142,20 @@ void InGameMenu::Awake() {
   }
   AdoptWindowButtons(pinBallSelectionWindow.get());
   AdoptWindowButtons(alleyMatGroup.get());
+}
+
+void InGameMenu::RefreshSlidePositions() {
+  // An anchored pause menu parks at its anchored place, off the screen's edge, and shows a fixed
+  // distance in from there; an anchored table shows at its place and parks a screen's half above it.
+  if (AnchorOf(optionMenu)) {
+    optionMenuHidePos = ShownAt(optionMenu, optionMenuHidePos);
+    optionMenuShowPos = optionMenuHidePos - glm::vec3(kOptionMenuSlide, 0.0f, 0.0f);
+  }
+  if (AnchorOf(scoreDisplay)) {
+    scoreDisplayShowPos = ShownAt(scoreDisplay, scoreDisplayShowPos);
+    scoreDisplayHidePos = scoreDisplayShowPos + glm::vec3(0.0f, 1.0f, 0.0f);
+  }
+  if (AnchorOf(tapToPlayButton)) tapToPlayButtonShowPos = ShownAt(tapToPlayButton, tapToPlayButtonShowPos);
 }
 
 void InGameMenu::AdoptWindowButtons(engine::GameObject* window) {
@@ -169,7 +205,7 @@ void InGameMenu::Start() {
   if (!single) SetActive(tapToPlayButton, true);
   if (!(manager && manager->IsTestingOnly())) SetActive(languagePopup, false);
 
-  if (engine::GameObject* panel = scoreDisplay.get()) {
+  if (engine::GameObject* panel = scoreDisplay.get(); panel && !AnchorOf(scoreDisplay)) {
     scoreDisplayShowPos = panel->transform().position();
     scoreDisplayShowPos.y -= Utils::getTopAdjustGUI() / kVirtualGuiHeight;
     scoreDisplayHidePos = scoreDisplayShowPos + glm::vec3(0.0f, 1.0f, 0.0f);
@@ -182,6 +218,7 @@ void InGameMenu::Start() {
   shareWindowShowPos = PositionOf(shareWindow, shareWindowShowPos);
   Place(settings, commonHidePos);
   tapToPlayButtonShowPos = PositionOf(tapToPlayButton, tapToPlayButtonShowPos);
+  RefreshSlidePositions();
 
   SetActive(resultSingle, false);
   SetActive(pinBallSelectionWindow, false);
@@ -210,6 +247,7 @@ bool InGameMenu::IsSingleMode() const { return scoreCalc && scoreCalc->GetPlayer
 
 void InGameMenu::hideScoreTable(bool hide, bool isAnimated) {
   hideTable = hide;
+  RefreshSlidePositions();
   engine::GameObject* panel = scoreDisplay.get();
   if (hide) {
     if (!panel) return;
@@ -303,6 +341,7 @@ void InGameMenu::SetCellValue(const std::string& name, const std::string& str) {
 
 void InGameMenu::showTapToPlayButton(bool flag) {
   tapToPlayButton_shown = flag;
+  RefreshSlidePositions();
   Place(tapToPlayButton, flag ? tapToPlayButtonShowPos : commonHidePos);
   if (flag) engine().signals().Raise("tap-to-play");
 }
@@ -322,6 +361,7 @@ void InGameMenu::tapToPlayButtonPressed() {
   }
   showTapToPlayButton(false);
   hideTable = true;
+  RefreshSlidePositions();
   if (engine::GameObject* panel = scoreDisplay.get()) {
     engine().tweens().MoveTo(panel, scoreDisplayHidePos,
                              {.time = kTapToPlayHideTime, .onComplete = Later(this, &InGameMenu::afterContinueButtonPressed)});
@@ -445,6 +485,7 @@ void InGameMenu::gameReady(bool flg) {
 
 void InGameMenu::showOptionMenu(bool flg) {
   isPauseButtonPressed = flg;
+  RefreshSlidePositions();
   if (engine::GameObject* menu = optionMenu.get())
     engine().tweens().MoveTo(menu, flg ? optionMenuShowPos : optionMenuHidePos,
                              {.time = optiomMenuMoveTime, .realtime = true});
@@ -454,6 +495,7 @@ void InGameMenu::OnPauseButton() {
   isPauseButtonPressed = !isPauseButtonPressed;
   engine::Log::Info("isPauseButtonPressed: " + Bool(isPauseButtonPressed));
   if (BowlingScript* bs = bowlingScript.get()) bs->Pause(isPauseButtonPressed);
+  RefreshSlidePositions();
   if (engine::GameObject* menu = optionMenu.get())
     engine().tweens().MoveTo(menu, isPauseButtonPressed ? optionMenuShowPos : optionMenuHidePos,
                              {.time = optiomMenuMoveTime, .realtime = true});
@@ -584,7 +626,9 @@ void InGameMenu::helpButtonPressed(engine::GameObject* /*go*/) {
   showOptionMenu(false);
   HideAll();
   SetActive(help, true);
-  Place(help, helpShowPos);
+  // helpShowPos counts from the screen's centre; an anchored help window's centre is the safe area's.
+  engine::ScreenAnchor* anchor = AnchorOf(help);
+  Place(help, anchor ? anchor->Placement() + helpShowPos : helpShowPos);
 }
 
 void InGameMenu::OnBackFromHelp() { backFromHelp(); }
@@ -626,7 +670,7 @@ void InGameMenu::OnSettingButton() {
   if (engine::GameObject* window = settings.get()) {
     if (auto* script = window->GetComponent<SettingsScript>()) script->setupDetails(manager);
     window->SetActive(true);
-    window->transform().SetPosition(settingsShowPos);
+    window->transform().SetPosition(ShownAt(settings, settingsShowPos));
   }
   showOptionMenu(false);
   HideAll();
@@ -701,6 +745,7 @@ void InGameMenu::Resume() {
   SetActive(shareButton, true);
   showSplitBallButton();
   if (enableSunSunSet) SetActive(sunSunsetButton, true);
+  RefreshSlidePositions();
   if (!hideTable) Place(scoreDisplay, scoreDisplayShowPos);
   if (!IsSingleMode() && !hideContinue) showTapToPlayButton(true);
   curScreen = PlayerScreen;

@@ -69,7 +69,8 @@ class InGameMenu : public engine::Component {
   engine::Ref<engine::Label> playerNameTurn;
   engine::Ref<engine::GameObject> tapToPlayButton;
   bool isPauseButtonPressed = false;
-  // Where the pin triangle and the pause button go, one anchor per screen shape (height / width).
+  // Where the pin triangle and the pause button go, one anchor per screen shape (height / width);
+  // only for a control without a ScreenAnchor of its own, which keeps it to its screen edge instead.
   engine::Ref<engine::GameObject> pinTriagle_3_4, pinTriagle_9_16, pinTriagle_10_16, pinTriagle_480_800,
       pinTriagle_600_1200, pinTriagle_default_2_3;
   engine::Ref<engine::GameObject> pause_3_4, pause_9_16, pause_10_16, pause_480_800, pause_600_1200,
@@ -79,7 +80,7 @@ class InGameMenu : public engine::Component {
   glm::vec3 optionMenuShowPos{0.0f}, optionMenuHidePos{0.0f};
   glm::vec3 tapToPlayButtonShowPos{0.0f};
   glm::vec3 settingsShowPos{0.0f}, shareWindowShowPos{0.0f};
-  glm::vec3 helpShowPos{0.0f};
+  glm::vec3 helpShowPos{0.0f};  ///< from the screen's centre (the safe area's when the help window is anchored)
   glm::vec3 commonHidePos{0.0f};  ///< off-screen parking; x is set to -200 at start
   float optiomMenuMoveTime = 1.4f;   ///< seconds
   float scoreDisplayMoveTime = 1.4f;  ///< seconds
@@ -189,6 +190,9 @@ class InGameMenu : public engine::Component {
   bool tapToPlayShowing() const;
 
  private:
+  /// The pause menu's, the table's and the tap-to-play control's shown and parked places, from
+  /// their anchors as the screen is now (the places the scene gave them when they have none).
+  void RefreshSlidePositions();
   /// The anchor pair for a screen of height / width `ratio`.
   void PickAnchors(float ratio, engine::GameObject*& triangle, engine::GameObject*& pause) const;
   bool IsSingleMode() const;

@@ -115,15 +115,24 @@ struct RatioCase {
 
 class HudLayout : public HudTest, public ::testing::WithParamInterface<RatioCase> {};
 
-TEST_P(HudLayout, PicksTheAnchorPairOfTheScreenShape) {
+TEST_P(HudLayout, KeepsTheControlsToTheirScreenEdgesAtEveryShape) {
   const RatioCase& c = GetParam();
   engine::LogCapture log;
   InGameMenu* hud = Spawn(ScoreCalc::SingleMode, c.width, c.height);
   ASSERT_TRUE(hud);
   EXPECT_TRUE(log.Has(std::string("screen ratio: ") + c.logged));
-  const glm::vec3 pause = Pos(std::string("HUD/Anchors/pause_") + c.anchor);
-  EXPECT_TRUE(Near(Pos("HUD/PauseButton"), pause));
-  EXPECT_TRUE(Near(Pos("HUD/TrianglePins"), Pos(std::string("HUD/Anchors/pinTriagle_") + c.anchor)));
+  // The 9:16 spots, measured from the screen's corners in units (the screen is 2 high).
+  const float halfWidth = static_cast<float>(c.width) / static_cast<float>(c.height);
+  const float kPauseIn = 0.5625f - 0.452f, kTriangleIn = 0.5625f - 0.434f;
+  const glm::vec3 pause = Pos("HUD/PauseButton");
+  EXPECT_NEAR(pause.x, halfWidth - kPauseIn, kEps);
+  EXPECT_NEAR(pause.y, 0.47f, kEps);
+  EXPECT_NEAR(Pos("HUD/TrianglePins").x, -halfWidth + kTriangleIn, kEps);
+  EXPECT_NEAR(Pos("HUD/TrianglePins").y, 0.47f, kEps);
+  if (std::string(c.anchor) == "9_16") {  // the shape the game is drawn for: its anchor pair still holds
+    EXPECT_TRUE(Near(pause, Pos("HUD/Anchors/pause_9_16")));
+    EXPECT_TRUE(Near(Pos("HUD/TrianglePins"), Pos("HUD/Anchors/pinTriagle_9_16")));
+  }
   // The pause menu sits beside the button, parked half a screen to the right; the split-ball
   // control mirrors the button.
   EXPECT_NEAR(hud->optionMenuShowPos.x, pause.x - 0.05f, kEps);
@@ -158,18 +167,30 @@ TEST_F(HudTest, SingleModeStartsWithTheTableAndTapToPlayOutOfSight) {
   EXPECT_FALSE(Obj("HUD/ResultSingle")->activeSelf());
 }
 
-TEST_F(HudTest, TheTableComesInBelowTheSafeAreaOffset) {
-  engine().screen().Resize(540, 960);
-  engine().screen().safeArea = {0.0f, 48.0f, 540.0f, 912.0f};
-  GameObject* hud = engine().Instantiate("hud_match", glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
-  ASSERT_TRUE(hud);
-  const float placed = hud->transform().Find("ScoreDisplay")->position().y;
-  hudRoot = hud;
-  game.RunFrames(1);
-  auto* menu = hud->GetComponent<InGameMenu>();
-  // 48 of 960 pixels is 64 of the GUI's 1280, lowered by 64 / 1280.
-  EXPECT_NEAR(menu->scoreDisplayShowPos.y, placed - 0.05f, kEps);
-  EXPECT_NEAR(menu->scoreDisplayHidePos.y, placed + 0.95f, kEps);
+TEST_F(HudTest, TheTableComesInBelowTheTopOfTheSafeArea) {
+  struct Case {
+    const char* name;
+    engine::Rect safe;
+    float lowered;  // units
+  };
+  // 48 of 960 pixels is 64 of the GUI's 1280, 0.1 units.
+  const Case cases[] = {{"a notch at the top", {0.0f, 0.0f, 540.0f, 912.0f}, 0.1f},
+                        {"a bar at the foot only", {0.0f, 48.0f, 540.0f, 912.0f}, 0.0f},
+                        {"no insets", {0.0f, 0.0f, 540.0f, 960.0f}, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine().screen().Resize(540, 960);
+    engine().screen().safeArea = c.safe;
+    GameObject* hud = engine().Instantiate("hud_match", glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(hud);
+    hudRoot = hud;
+    game.RunFrames(1);
+    auto* menu = hud->GetComponent<InGameMenu>();
+    EXPECT_NEAR(menu->scoreDisplayShowPos.y, 0.78f - c.lowered, kEps);
+    EXPECT_NEAR(menu->scoreDisplayHidePos.y, 1.78f - c.lowered, kEps);
+    engine().Destroy(hud);
+    game.RunFrames(1);
+  }
 }
 
 TEST_F(HudTest, AnAnimatedShowArrivesAfterTheSlideTimeAndThenOffersTheNextTurn) {

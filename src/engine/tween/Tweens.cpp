@@ -215,6 +215,39 @@ TweenHandle Tweens::Start(GameObject* object, Request request, TweenArgs args, c
   return TweenHandle(store_, id);
 }
 
+void Tweens::Shift(GameObject* object, const glm::vec3& offset) {
+  if (!object || !Finite(offset)) return;
+  for (TweenStore::Item& item : store_->items) {
+    if (item.dead || !(item.channels & kPosition) || item.object.get() != object) continue;
+    glm::vec3 d = offset;
+    if (item.local)
+      if (const Transform* parent = object->transform().parent())
+        d = glm::vec3(parent->worldToLocalMatrix() * glm::vec4(offset, 0.0f));
+    switch (item.kind) {
+      case Kind::MoveTo:
+        item.to += d;
+        item.from += d;  // read again at the start when the delay is still running
+        break;
+      case Kind::MoveBy:
+        if (item.begun) {  // before the start `to` is an offset, which the shift leaves as it is
+          item.from += d;
+          item.to += d;
+        }
+        break;
+      case Kind::Path:
+        if (item.begun) {
+          std::vector<glm::vec3> points = item.path.points();
+          for (glm::vec3& p : points) p += d;
+          item.path = MotionPath(std::move(points), item.smooth ? MotionPath::Shape::Smooth : MotionPath::Shape::Polyline);
+        } else {
+          for (glm::vec3& p : item.points) p += d;
+        }
+        break;
+      default: break;
+    }
+  }
+}
+
 void Tweens::Stop(GameObject* object) {
   if (!object) return;
   for (TweenStore::Item& item : store_->items)

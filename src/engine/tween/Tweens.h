@@ -54,6 +54,10 @@ class Tweens {
   /// Turns the object to Euler angles in degrees (world, or local when args.local), the short way round.
   TweenHandle RotateTo(GameObject* object, const glm::vec3& eulerDegrees, TweenArgs args = {});
 
+  /// Carries the object's running moves (to, by, along a path) along by `offset` world units: their
+  /// start and end points move with it, so a move whose frame of reference shifted (a widget kept to
+  /// a screen edge that moved) still ends in the same place relative to that frame.
+  void Shift(GameObject* object, const glm::vec3& offset);
   /// Ends every tween of `object` where it stands, without completions.
   void Stop(GameObject* object);
   /// Ends every tween, without completions (a scene change, say).

@@ -4,6 +4,7 @@
 #include "engine/ui/CenterOnChild.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScreenAnchor.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
@@ -38,6 +39,14 @@ TypeBuilder<T>& SpriteFields(TypeBuilder<T>& b) {
 
 void RegisterUiComponents(ComponentRegistry& r) {
   r.Add<UiRoot>("UiRoot").TENPIN_OP(UiRoot, ApplyLayers);
+
+  r.Add<ScreenAnchor>("ScreenAnchor")
+      .TENPIN_FIELD(ScreenAnchor, edge)
+      .TENPIN_FIELD(ScreenAnchor, offset)
+      .TENPIN_FIELD(ScreenAnchor, fitWidth)
+      .TENPIN_FIELD(ScreenAnchor, fitHeight)
+      .TENPIN_FIELD(ScreenAnchor, useSafeArea)
+      .TENPIN_OP(ScreenAnchor, Refresh);
 
   auto sprite = r.Add<Sprite>("Sprite");
   SpriteFields(sprite);
