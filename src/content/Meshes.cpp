@@ -23,9 +23,13 @@ constexpr float kPinInches[][2] = {
     {13.5f, 2.547f},
 };
 constexpr float kPinHeight = 15.0f;
-// Points between two measured ones along the body, and points over the crown.
-constexpr int kPinSteps = 3;
-constexpr int kCrownPoints = 14;
+// The outline is sampled finely, then thinned to a point wherever it has turned by kPinTurn since
+// the last one kept (or run kPinStride inches straight): rings where the silhouette curves, few
+// where it runs straight, since every ring costs a ring of triangles in each of the ten pins.
+constexpr int kPinSamples = 16;
+constexpr int kCrownSamples = 48;
+constexpr float kPinTurnDegrees = 6.0f;
+constexpr float kPinStride = 1.5f;
 
 // A centripetal Catmull-Rom curve between p1 and p2 at t in 0..1: it passes through every measured
 // point without the loops and overshoots a uniform one makes where the points bunch up.
@@ -82,24 +86,38 @@ std::vector<glm::vec2> PinProfile() {
   constexpr size_t kCount = std::size(kPinInches);
   std::vector<glm::vec2> in;
   for (const auto& p : kPinInches) in.emplace_back(0.5f * p[1], p[0]);
-  std::vector<glm::vec2> profile;
+  std::vector<glm::vec2> fine;
   for (size_t i = 0; i + 1 < kCount; ++i) {
     // The ends continue straight on: mirror the next point through the end one.
     const glm::vec2 p0 = i > 0 ? in[i - 1] : 2.0f * in[0] - in[1];
     const glm::vec2 p3 = i + 2 < kCount ? in[i + 2] : glm::vec2(in[i + 1].x, 2.0f * in[i + 1].y - in[i].y);
-    for (int k = 0; k < kPinSteps; ++k) {
-      profile.push_back(CatmullRom(p0, in[i], in[i + 1], p3, static_cast<float>(k) / kPinSteps));
+    for (int k = 0; k < kPinSamples; ++k) {
+      fine.push_back(CatmullRom(p0, in[i], in[i + 1], p3, static_cast<float>(k) / kPinSamples));
     }
   }
   // The crown: a quarter ellipse from the head's widest ring up to the top, its last point on the
   // axis so the lathe closes it with a pole.
   const glm::vec2 head = in.back();
   const float rise = kPinHeight - head.y;
-  for (int k = 0; k <= kCrownPoints; ++k) {
-    const float t = 0.5f * engine::kPi * static_cast<float>(k) / kCrownPoints;
-    const float r = k == kCrownPoints ? 0.0f : head.x * std::cos(t);
-    profile.emplace_back(r, k == kCrownPoints ? kPinHeight : head.y + rise * std::sin(t));
+  for (int k = 0; k <= kCrownSamples; ++k) {
+    const float t = 0.5f * engine::kPi * static_cast<float>(k) / kCrownSamples;
+    const float r = k == kCrownSamples ? 0.0f : head.x * std::cos(t);
+    fine.emplace_back(r, k == kCrownSamples ? kPinHeight : head.y + rise * std::sin(t));
   }
+  // Keep the measured points themselves (every kPinSamples-th) so the rings pass through them.
+  const float maxTurn = kPinTurnDegrees * engine::kPi / 180.0f;
+  std::vector<glm::vec2> profile{fine.front()};
+  float turned = 0.0f;
+  for (size_t i = 1; i + 1 < fine.size(); ++i) {
+    const glm::vec2 in = glm::normalize(fine[i] - fine[i - 1]), out = glm::normalize(fine[i + 1] - fine[i]);
+    turned += std::acos(std::clamp(glm::dot(in, out), -1.0f, 1.0f));
+    const bool measured = i % kPinSamples == 0 && i <= (kCount - 1) * kPinSamples;
+    if (measured || turned >= maxTurn || glm::length(fine[i + 1] - profile.back()) > kPinStride) {
+      profile.push_back(fine[i]);
+      turned = 0.0f;
+    }
+  }
+  profile.push_back(fine.back());
   for (glm::vec2& p : profile) p /= kPinHeight;
   return profile;
 }

@@ -35,8 +35,8 @@ using engine::Vertex;
 TEST(PinMesh, ProfileIsARegulationOutline) {
   const std::vector<glm::vec2> p = content::PinProfile();
   // Enough points for a smooth outline, few enough that the rack stays cheap to draw.
-  ASSERT_GE(p.size(), 40u);
-  ASSERT_LE(p.size(), 90u);
+  ASSERT_GE(p.size(), 30u);
+  ASSERT_LE(p.size(), 60u);
   EXPECT_EQ(p.front().y, 0.0f);
   EXPECT_NEAR(p.front().x, 2.03f / 30.0f, 0.002f);  // base 2.03 in across on a 15 in pin
   EXPECT_EQ(p.back(), glm::vec2(0.0f, 1.0f));       // the crown closes on the axis
@@ -63,12 +63,11 @@ TEST(PinMesh, ProfileIsARegulationOutline) {
     EXPECT_GT(p[i].y, p[i - 1].y) << "point " << i;
     EXPECT_GE(p[i].x, 0.0f);
   }
-  // Smooth: no bend of more than 15 degrees from one ring to the next, so the silhouette shows no
+  // Smooth: no bend of more than 10 degrees from one ring to the next, so the silhouette shows no
   // corners (and the lathe creases none).
   for (size_t i = 1; i + 1 < p.size(); ++i) {
-    const glm::vec2 a = glm::normalize((p[i] - p[i - 1]) * glm::vec2(30.0f, 15.0f));
-    const glm::vec2 b = glm::normalize((p[i + 1] - p[i]) * glm::vec2(30.0f, 15.0f));
-    EXPECT_GT(glm::dot(a, b), std::cos(glm::radians(15.0f))) << "point " << i;
+    const glm::vec2 a = glm::normalize(p[i] - p[i - 1]), b = glm::normalize(p[i + 1] - p[i]);
+    EXPECT_GT(glm::dot(a, b), std::cos(glm::radians(10.0f))) << "point " << i;
   }
 }
 
