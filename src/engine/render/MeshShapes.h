@@ -91,7 +91,8 @@ MeshRef Terrain(float width, float depth, int cells, float amplitude, unsigned s
 /// parameters make no mesh (an empty lathe profile, a size of 0). Names not built in are looked up
 /// in `named` (when given).
 /// Sizes: box, sphere, cylinder, capsule fill `size`; a named lathe is its outline scaled by `size`
-/// on each axis (standing on y = 0); "lathe" uses the profile as given, in units;
+/// on each axis (standing on y = 0), a named built shape what its builder makes of the size and
+/// segments; "lathe" uses the profile as given, in units;
 /// "torus" has ring radius size.x / 2; "disc" radius size.x / 2; "plane" and "terrain" are size.x by
 /// size.z, terrain hills peaking at size.y (0: flat) with flat edges. Segments are clamped to 3..128 and
 /// cells to at most 512 (fewer than 1 is an error), so a bad scene file cannot exhaust memory.
