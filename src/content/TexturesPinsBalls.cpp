@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "content/Meshes.h"
 #include "engine/render/TextureCanvas.h"
 #include "engine/render/TextureLibrary.h"
 
@@ -14,10 +15,22 @@ namespace {
 using namespace engine::texture_canvas;
 namespace tn = engine::texture_noise;
 
-// Pin finishes. The pin's v runs from the base (0) to the crown (1), u round it.
+// Pin finishes. The pin's v runs from the base (0) to the crown (1) along its outline, u round it.
 
-// The two neck stripes of a classic pin.
-float NeckBands(float v, float aa) { return std::max(Band(v, 0.68f, 0.71f, aa), Band(v, 0.74f, 0.77f, aa)); }
+// The two neck stripes of a classic pin, 0.4 in wide either side of the narrowest point at 10 in
+// (of 15), placed through the mesh's own outline so they sit on the neck exactly.
+struct NeckStripes {
+  float lowFrom, lowTo, highFrom, highTo;
+};
+const NeckStripes& Neck() {
+  static const NeckStripes neck{content::PinTextureV(9.45f / 15.0f), content::PinTextureV(9.85f / 15.0f),
+                                content::PinTextureV(10.15f / 15.0f), content::PinTextureV(10.55f / 15.0f)};
+  return neck;
+}
+float NeckBands(float v, float aa) {
+  const NeckStripes& n = Neck();
+  return std::max(Band(v, n.lowFrom, n.lowTo, aa), Band(v, n.highFrom, n.highTo, aa));
+}
 
 void PinFinish(Canvas& c, uint32_t seed, const vec3& body, const vec3& light, const vec3& band, float metal) {
   const float sheen = metal > 0.0f ? 0.65f : 0.5f;
@@ -78,7 +91,7 @@ void PinStars(Canvas& c, uint32_t seed) {
     const float angle = static_cast<float>((cs.id >> 8) & 255u) / 255.0f * 1.2566f;
     // Cells are 1/8 by 1/10 of the texture: measure the star in texture units so it keeps its shape.
     const vec2 q = Rotate(vec2(cs.dx / 8.0f, cs.dy / 10.0f), angle) * 8.0f;
-    const float star = Cover(Star5(q, size * 0.5f, 0.45f), c.aa * 8.0f) * (1.0f - Band(v, 0.65f, 0.8f, c.aa));
+    const float star = Cover(Star5(q, size * 0.5f, 0.45f), c.aa * 8.0f) * (1.0f - Band(v, Neck().lowFrom - 0.02f, Neck().highTo + 0.02f, c.aa));
     col = Mix(col, ((cs.id >> 16) & 1u) ? gold : white, star);
     h = Mix(h, 0.3f, star);
     const float bands = NeckBands(v, c.aa);
@@ -88,20 +101,123 @@ void PinStars(Canvas& c, uint32_t seed) {
   });
 }
 
-// Ball finishes. u runs round the ball and v pole to pole, so one unit of u is twice as far as one
-// of v: noise has twice the cells along u to stay round on the ball.
+// Ball finishes. Every ball but the disk's ring is painted on the ball mesh's atlas (see
+// content::BallMesh) as a pattern of the direction from the ball's centre: it runs on unbroken
+// over the cube's edges and nothing gathers at a pole. Sizes are in units of the ball's radius;
+// FromCells turns "n cells round the equator" into a lattice frequency: half of them show across
+// the ball's face, two radii wide.
+
+constexpr float FromCells(float n) { return n / 4.0f; }
+
+uint32_t Mix32(uint32_t h) {
+  h ^= h >> 16;
+  h *= 0x7feb352du;
+  h ^= h >> 15;
+  h *= 0x846ca68bu;
+  h ^= h >> 16;
+  return h;
+}
+
+int FloorInt(float x) {
+  const int i = static_cast<int>(x);
+  return x < static_cast<float>(i) ? i - 1 : i;
+}
+
+uint32_t Lattice(int x, int y, int z, uint32_t seed) {
+  return Mix32(static_cast<uint32_t>(x) * 0x8da6b343u + static_cast<uint32_t>(y) * 0xd8163841u +
+               static_cast<uint32_t>(z) * 0xcb1ab31fu + seed * 0x9e3779b9u);
+}
+
+float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+
+// Gradient noise in space, about -1..1 like the canvas's flat noise.
+float Noise3(const vec3& p, uint32_t seed) {
+  // The twelve edges of a cube and four of them again: an even spread with a cheap pick.
+  static constexpr float kGrad[16][3] = {{1, 1, 0}, {-1, 1, 0}, {1, -1, 0}, {-1, -1, 0}, {1, 0, 1},  {-1, 0, 1},
+                                         {1, 0, -1}, {-1, 0, -1}, {0, 1, 1}, {0, -1, 1}, {0, 1, -1}, {0, -1, -1},
+                                         {1, 1, 0}, {-1, 1, 0}, {0, -1, 1}, {0, -1, -1}};
+  const int ix = FloorInt(p.x), iy = FloorInt(p.y), iz = FloorInt(p.z);
+  const vec3 t = p - vec3(static_cast<float>(ix), static_cast<float>(iy), static_cast<float>(iz));
+  float corner[8];
+  for (int k = 0; k < 8; ++k) {
+    const int dx = k & 1, dy = (k >> 1) & 1, dz = k >> 2;
+    const float* g = kGrad[Lattice(ix + dx, iy + dy, iz + dz, seed) >> 28];
+    corner[k] = g[0] * (t.x - static_cast<float>(dx)) + g[1] * (t.y - static_cast<float>(dy)) +
+                g[2] * (t.z - static_cast<float>(dz));
+  }
+  const float sx = Fade(t.x), sy = Fade(t.y), sz = Fade(t.z);
+  const float x00 = Mix(corner[0], corner[1], sx), x10 = Mix(corner[2], corner[3], sx);
+  const float x01 = Mix(corner[4], corner[5], sx), x11 = Mix(corner[6], corner[7], sx);
+  return Mix(Mix(x00, x10, sy), Mix(x01, x11, sy), sz);
+}
+
+// A fractal sum of `octaves` layers, the first `frequency` lattice cells per unit, normalised to
+// about -1..1 like the canvas's Fbm.
+float Fbm3(const vec3& p, float frequency, int octaves, uint32_t seed, float gain = 0.5f) {
+  float sum = 0.0f, weight = 1.0f, total = 0.0f;
+  vec3 q = p * frequency;
+  for (int o = 0; o < octaves; ++o) {
+    sum += weight * Noise3(q, seed + static_cast<uint32_t>(o) * 0x632be5abu);
+    total += weight;
+    weight *= gain;
+    // Each layer turned and shifted a little so the lattices of the layers do not line up.
+    q = vec3(q.y * 1.6f + 0.3f * q.z + 17.1f, q.z * 1.6f - 0.3f * q.x + 5.3f, q.x * 1.6f + 0.3f * q.y + 11.7f) * 1.25f;
+  }
+  return sum / total;
+}
+
+struct BallCell {
+  float f1 = 1e9f;  // distance on the ball to the nearest point, in cells
+  uint32_t id = 0;  // that point's hash
+};
+
+// Jittered points in space seen on the ball: each point is carried out along its direction onto
+// the ball's surface, so a speck is round wherever it lands. `own` looks in the spot's own cell
+// only (a ninth of the cost, for specks smaller than a quarter of a cell).
+BallCell Cells3(const vec3& p, float frequency, uint32_t seed, bool own = false) {
+  const vec3 q = p * frequency;
+  const float radius = glm::length(q);
+  const int ix = FloorInt(q.x), iy = FloorInt(q.y), iz = FloorInt(q.z);
+  const int reach = own ? 0 : 1;
+  BallCell best;
+  for (int dz = -reach; dz <= reach; ++dz) {
+    for (int dy = -reach; dy <= reach; ++dy) {
+      for (int dx = -reach; dx <= reach; ++dx) {
+        const uint32_t h = Lattice(ix + dx, iy + dy, iz + dz, seed);
+        const float jitter = own ? 0.5f : 1.0f, from = own ? 0.25f : 0.0f;
+        const vec3 point(static_cast<float>(ix + dx) + from + jitter * static_cast<float>(h & 1023u) / 1023.0f,
+                         static_cast<float>(iy + dy) + from + jitter * static_cast<float>((h >> 10) & 1023u) / 1023.0f,
+                         static_cast<float>(iz + dz) + from + jitter * static_cast<float>((h >> 20) & 1023u) / 1023.0f);
+        const float len = glm::length(point);
+        if (len < 1e-6f) continue;
+        const float d = glm::length(q - point * (radius / len));
+        if (d < best.f1) best = BallCell{d, Mix32(h ^ 0x5bd1e995u)};
+      }
+    }
+  }
+  return best;
+}
+
+// One texel of the atlas in units of the ball's radius (a face's quarter turn over a third of the
+// texture): the width of an anti-aliased edge.
+float BallTexel(const Canvas& c) { return 0.5f * kPi / (static_cast<float>(c.size) / 3.0f); }
+
+template <class Paint>
+void FillBall(Canvas& c, Paint&& paint) {
+  Fill(c, [&](float u, float v) { return paint(content::BallAtlasDirection(vec2(u, v))); });
+}
 
 void BallSolid(Canvas& c, uint32_t seed, const vec3& base) {
   const uint32_t s1 = tn::SubSeed(seed, 1), s2 = tn::SubSeed(seed, 2), s3 = tn::SubSeed(seed, 3);
   const vec3 light = base * 1.4f + vec3(0.09f);
   const vec3 deep = base * 0.7f;
-  Fill(c, [&](float u, float v) {
-    const float wu = tn::Fbm(u, v, 4, 2, 3, s1);
-    const float pearl = tn::Fbm(u + 0.2f * wu, v + 0.2f * wu, 4, 2, 4, s2);
-    const float speck = tn::Noise(u * 256.0f, v * 128.0f, 256, 128, s3);
+  FillBall(c, [&](const vec3& p) {
+    const float wu = Fbm3(p, FromCells(4), 3, s1);
+    const float pearl = Fbm3(p + vec3(wu), FromCells(4), 4, s2);
+    const float speck = Noise3(p * FromCells(256), s3);
     vec3 col = pearl > 0.0f ? Mix(base, light, Smooth(0.0f, 0.6f, pearl) * 0.25f) : Mix(base, deep, Smooth(0.0f, 0.6f, -pearl) * 0.3f);
     col *= 1.0f + 0.025f * speck;
-    return Texel{col, 0.05f * pearl};
+    return Texel{col, 0.0f};
   });
 }
 
@@ -114,9 +230,33 @@ void BallSolidPurple(Canvas& c, uint32_t s) { BallSolid(c, s, Hex(0x5a2287)); }
 // Reactive-resin swirls: layers of two or three colours folded by warped noise.
 void BallSwirl(Canvas& c, uint32_t seed, const vec3& deep, const vec3& mid, const vec3& light) {
   const uint32_t s1 = tn::SubSeed(seed, 1), s2 = tn::SubSeed(seed, 2), s3 = tn::SubSeed(seed, 3), s4 = tn::SubSeed(seed, 4),
+                 s5 = tn::SubSeed(seed, 5), s6 = tn::SubSeed(seed, 6), s7 = tn::SubSeed(seed, 7), s8 = tn::SubSeed(seed, 8);
+  FillBall(c, [&](const vec3& p) {
+    // Noise warped by noise warped by noise: the flowing folds of poured resin.
+    const vec3 q(Fbm3(p, FromCells(4), 3, s1), Fbm3(p, FromCells(4), 3, s2), Fbm3(p, FromCells(4), 3, s7));
+    const vec3 pq = p + 1.2f * q;
+    const vec3 r(Fbm3(pq, FromCells(4), 3, s3), Fbm3(pq, FromCells(4), 3, s4), Fbm3(pq, FromCells(4), 3, s8));
+    const float n = Fbm3(p + 1.5f * r, FromCells(2), 4, s5);
+    const float t = Clamp01(0.5f + 1.6f * n);
+    vec3 col = Mix(deep, mid, Smooth(0.3f, 0.6f, t));
+    const float veins = std::pow(1.0f - std::fabs(std::sin(12.0f * n + 5.0f * r.x)), 6.0f);
+    col = Mix(col, light, std::max(Smooth(0.74f, 0.9f, t), veins * Smooth(0.2f, 0.5f, t) * 0.75f));
+    col = Mix(col, deep * 0.7f, Smooth(0.3f, 0.6f, std::fabs(q.x - r.y)) * 0.35f);
+    col *= 1.0f + 0.04f * Noise3(p * FromCells(96), s6);
+    return Texel{col, 0.0f};
+  });
+}
+
+void BallSwirlBlue(Canvas& c, uint32_t s) { BallSwirl(c, s, Hex(0x0a1a4e), Hex(0x2a64c4), Hex(0xb7d4f0)); }
+void BallSwirlRed(Canvas& c, uint32_t s) { BallSwirl(c, s, Hex(0x3e0610), Hex(0xb81c24), Hex(0xee8a3e)); }
+void BallSwirlGreen(Canvas& c, uint32_t s) { BallSwirl(c, s, Hex(0x062a18), Hex(0x1c8a48), Hex(0xb0d880)); }
+
+// The purple swirl dresses the Amethyst Disk's outer ring, a torus with u round the ring and v
+// round the tube, so it stays painted flat: noise with twice the cells along u.
+void RingSwirl(Canvas& c, uint32_t seed, const vec3& deep, const vec3& mid, const vec3& light) {
+  const uint32_t s1 = tn::SubSeed(seed, 1), s2 = tn::SubSeed(seed, 2), s3 = tn::SubSeed(seed, 3), s4 = tn::SubSeed(seed, 4),
                  s5 = tn::SubSeed(seed, 5), s6 = tn::SubSeed(seed, 6);
   Fill(c, [&](float u, float v) {
-    // Noise warped by noise warped by noise: the flowing folds of poured resin.
     const float qx = tn::Fbm(u, v, 4, 2, 3, s1);
     const float qy = tn::Fbm(u, v, 4, 2, 3, s2);
     const float rx = tn::Fbm(u + 0.25f * qx, v + 0.25f * qy, 4, 2, 3, s3);
@@ -132,48 +272,44 @@ void BallSwirl(Canvas& c, uint32_t seed, const vec3& deep, const vec3& mid, cons
   });
 }
 
-void BallSwirlBlue(Canvas& c, uint32_t s) { BallSwirl(c, s, Hex(0x0a1a4e), Hex(0x2a64c4), Hex(0xb7d4f0)); }
-void BallSwirlRed(Canvas& c, uint32_t s) { BallSwirl(c, s, Hex(0x3e0610), Hex(0xb81c24), Hex(0xee8a3e)); }
-void BallSwirlGreen(Canvas& c, uint32_t s) { BallSwirl(c, s, Hex(0x062a18), Hex(0x1c8a48), Hex(0xb0d880)); }
-void BallSwirlPurple(Canvas& c, uint32_t s) { BallSwirl(c, s, Hex(0x220840), Hex(0x7430a8), Hex(0xe07cc4)); }
+void BallSwirlPurple(Canvas& c, uint32_t s) { RingSwirl(c, s, Hex(0x220840), Hex(0x7430a8), Hex(0xe07cc4)); }
 
 // Glitter in dark resin: a cloud of tiny flecks, a few catching the light.
 void BallSparkle(Canvas& c, uint32_t seed) {
   const uint32_t sBase = tn::SubSeed(seed, 1), sFine = tn::SubSeed(seed, 2), sBig = tn::SubSeed(seed, 3);
   const vec3 base = Hex(0x111427), baseLight = Hex(0x1d2144);
   const vec3 tints[4] = {Hex(0xdfe6f0), Hex(0xe6c76a), Hex(0x7aa6ff), Hex(0xb890ff)};
-  Fill(c, [&](float u, float v) {
-    vec3 col = Mix(base, baseLight, Clamp01(0.5f + tn::Fbm(u, v, 4, 2, 3, sBase)));
-    const tn::CellSample fine = tn::OwnCell(u, v, 96, 48, sFine);
+  FillBall(c, [&](const vec3& p) {
+    vec3 col = Mix(base, baseLight, Clamp01(0.5f + Fbm3(p, FromCells(4), 3, sBase)));
+    const BallCell fine = Cells3(p, FromCells(96), sFine, true);
     const float fb = static_cast<float>(fine.id & 255u) / 255.0f;
     const float fineGlint = Smooth(0.25f, 0.05f, fine.f1) * fb * fb;
     col += tints[(fine.id >> 8) & 3u] * fineGlint * 0.8f;
-    const tn::CellSample big = tn::Cells(u, v, 40, 20, sBig);
+    const BallCell big = Cells3(p, FromCells(40), sBig);
     const float bb = static_cast<float>(big.id & 255u) / 255.0f;
     const float bigGlint = Smooth(0.22f, 0.0f, big.f1) * (bb > 0.7f ? 1.0f : 0.0f);
     col += tints[(big.id >> 8) & 3u] * bigGlint;
-    return Texel{col, 0.2f * (fineGlint + bigGlint)};
+    return Texel{col, 0.0f};
   });
 }
 
 // Deep space: a dark field, nebula clouds of violet, blue and rose, and stars of a few sizes.
 void BallGalaxy(Canvas& c, uint32_t seed) {
   const uint32_t s1 = tn::SubSeed(seed, 1), s2 = tn::SubSeed(seed, 2), s3 = tn::SubSeed(seed, 3), s4 = tn::SubSeed(seed, 4),
-                 s5 = tn::SubSeed(seed, 5), s6 = tn::SubSeed(seed, 6);
+                 s5 = tn::SubSeed(seed, 5), s6 = tn::SubSeed(seed, 6), s7 = tn::SubSeed(seed, 7);
   const vec3 space = Hex(0x05040c), violet = Hex(0x5e2a96), blue = Hex(0x1e56b8), rose = Hex(0xd2508e);
-  Fill(c, [&](float u, float v) {
-    const float wx = tn::Fbm(u, v, 4, 2, 2, s1);
-    const float wy = tn::Fbm(u, v, 4, 2, 2, s2);
-    const float n1 = tn::Fbm(u + 0.25f * wx, v + 0.25f * wy, 2, 1, 5, s3);
-    const float n2 = tn::Fbm(u - 0.2f * wy, v + 0.2f * wx, 4, 2, 4, s4);
+  FillBall(c, [&](const vec3& p) {
+    const vec3 w(Fbm3(p, FromCells(4), 2, s1), Fbm3(p, FromCells(4), 2, s2), Fbm3(p, FromCells(4), 2, s7));
+    const float n1 = Fbm3(p + 1.2f * w, FromCells(2), 5, s3);
+    const float n2 = Fbm3(p + 1.0f * vec3(w.y, w.z, w.x), FromCells(4), 4, s4);
     const float a = Smooth(-0.05f, 0.45f, n1);
     const float b = Smooth(0.0f, 0.5f, n2);
     vec3 col = space + violet * (a * 0.75f) + blue * (b * 0.5f) + rose * (a * b * 0.9f);
     col *= 0.8f + 0.4f * Smooth(-0.4f, 0.4f, n2 + 0.5f * n1);
-    const tn::CellSample small = tn::OwnCell(u, v, 128, 64, s5);
+    const BallCell small = Cells3(p, FromCells(128), s5, true);
     const float sb = static_cast<float>(small.id & 255u) / 255.0f;
     float stars = std::exp(-small.f1 * small.f1 * 40.0f) * sb * sb * sb;
-    const tn::CellSample big = tn::Cells(u, v, 16, 8, s6, 0.8f);
+    const BallCell big = Cells3(p, FromCells(16), s6);
     if ((big.id & 255u) > 150u) {
       const float d = big.f1;
       stars += std::exp(-d * d * 900.0f) + 0.25f * std::exp(-d * d * 60.0f);
@@ -184,19 +320,24 @@ void BallGalaxy(Canvas& c, uint32_t seed) {
   });
 }
 
-// A helix of navy, white and red stripes climbing round the ball.
+// Navy, white and red bands wrapping the ball on a slant, each gently waved: the bands follow a
+// smooth function of the direction, so they close round the ball without a knot anywhere.
 void BallStripes(Canvas& c, uint32_t seed) {
   const uint32_t s1 = tn::SubSeed(seed, 1);
   const vec3 navy = Hex(0x17244a), white = Hex(0xebe8e0), red = Hex(0xb3242c);
-  const float slope = std::sqrt(1.0f + 25.0f);  // phase change per texture unit
-  Fill(c, [&](float u, float v) {
-    const float f = Frac(u + 5.0f * v);
-    const float aa = c.aa * slope;
+  const vec3 axis = glm::normalize(vec3(0.35f, 1.0f, 0.2f));
+  const vec3 across = glm::normalize(glm::cross(axis, vec3(0.0f, 0.0f, 1.0f)));
+  const vec3 third = glm::cross(axis, across);
+  constexpr float kBands = 1.6f;  // repeats per radius along the axis
+  const float aa = BallTexel(c) * kBands * 1.3f;
+  FillBall(c, [&](const vec3& p) {
+    const float x = glm::dot(p, across), y = glm::dot(p, third);
+    const float f = Frac(kBands * glm::dot(p, axis) + 0.12f * (3.0f * x * x * y - y * y * y));
     vec3 col = navy;
     col = Mix(col, white, Band(f, 0.05f, 0.25f, aa));
     col = Mix(col, red, Band(f, 0.31f, 0.43f, aa));
     col = Mix(col, white, Band(f, 0.49f, 0.53f, aa));
-    col *= 1.0f + 0.04f * tn::Fbm(u, v, 4, 2, 3, s1);
+    col *= 1.0f + 0.04f * Fbm3(p, FromCells(4), 3, s1);
     return Texel{col, 0.0f};
   });
 }
@@ -206,26 +347,30 @@ void BallCamo(Canvas& c, uint32_t seed) {
   const uint32_t s1 = tn::SubSeed(seed, 1), s2 = tn::SubSeed(seed, 2), s3 = tn::SubSeed(seed, 3), s4 = tn::SubSeed(seed, 4);
   const vec3 khaki = Hex(0x8c8059), green = Hex(0x4b5a32), brown = Hex(0x5f4631), black = Hex(0x1e1f1a);
   const float edge = 0.012f;
-  Fill(c, [&](float u, float v) {
+  FillBall(c, [&](const vec3& p) {
     vec3 col = khaki;
-    col = Mix(col, green, Smooth(-edge, edge, tn::Fbm(u, v, 6, 3, 4, s1) + 0.02f));
-    col = Mix(col, brown, Smooth(-edge, edge, tn::Fbm(u, v, 6, 3, 4, s2) - 0.12f));
-    col = Mix(col, black, Smooth(-edge, edge, tn::Fbm(u, v, 8, 4, 4, s3) - 0.2f));
-    col *= 1.0f + 0.04f * tn::Noise(u * 128.0f, v * 64.0f, 128, 64, s4);
+    col = Mix(col, green, Smooth(-edge, edge, Fbm3(p, FromCells(6), 4, s1) + 0.02f));
+    col = Mix(col, brown, Smooth(-edge, edge, Fbm3(p, FromCells(6), 4, s2) - 0.12f));
+    col = Mix(col, black, Smooth(-edge, edge, Fbm3(p, FromCells(8), 4, s3) - 0.2f));
+    col *= 1.0f + 0.04f * Noise3(p * FromCells(128), s4);
     return Texel{col, 0.0f};
   });
 }
 
 // Hot-rod flames licking up from a glowing band below the equator, black above and at the poles.
+// The tongues are counted round the ball's axis, which is only ill-defined at the poles, where
+// there are no flames; everything else is a pattern in space.
 void BallFlames(Canvas& c, uint32_t seed) {
   const uint32_t s1 = tn::SubSeed(seed, 1), s2 = tn::SubSeed(seed, 2), s3 = tn::SubSeed(seed, 3);
   const vec3 black = Hex(0x0d0c0e), ember = Hex(0x5a0a06), red = Hex(0xb81c0c), orange = Hex(0xf06a14),
              yellow = Hex(0xffc43c), hot = Hex(0xfff1b8);
-  Fill(c, [&](float u, float v) {
-    const float wu = u + 0.03f * tn::Fbm(u, v, 8, 4, 3, s1);
+  FillBall(c, [&](const vec3& p) {
+    const float u = Frac(std::atan2(-p.z, p.x) / kTau);
+    const float v = 0.5f + std::asin(std::clamp(p.y, -1.0f, 1.0f)) / kPi;
+    const float wu = u + 0.03f * Fbm3(p, FromCells(8), 3, s1);
     const float t1 = 0.5f + 0.5f * std::cos(kTau * 6.0f * wu);
     const float t2 = 0.5f + 0.5f * std::cos(kTau * 11.0f * wu + 1.3f);
-    const float turb = tn::Fbm(u, v, 8, 4, 4, s2);
+    const float turb = Fbm3(p, FromCells(8), 4, s2);
     const float base = 0.24f;
     const float top = base + 0.06f + 0.28f * std::pow(t1, 1.6f) + 0.1f * t2 + 0.08f * turb;
     const float heat = 0.85f * Clamp01((top - v) / (top - base + 0.05f));
@@ -233,7 +378,7 @@ void BallFlames(Canvas& c, uint32_t seed) {
     vec3 fire = heat < 0.35f ? Mix(red, orange, heat / 0.35f) : heat < 0.75f ? Mix(orange, yellow, (heat - 0.35f) / 0.4f)
                                                                               : Mix(yellow, hot, (heat - 0.75f) / 0.25f);
     fire = Mix(fire, ember, 1.0f - Smooth(0.04f, 0.26f, v + 0.06f * turb));
-    vec3 col = black * (1.0f + 0.3f * tn::Fbm(u, v, 4, 2, 3, s3));
+    vec3 col = black * (1.0f + 0.3f * Fbm3(p, FromCells(4), 3, s3));
     col = Mix(col, fire, flame);
     return Texel{col, 0.0f};
   });

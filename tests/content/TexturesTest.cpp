@@ -1,16 +1,24 @@
 // The game's textures: every name the scenes and materials.json use is registered once, each one
-// passes the checks every texture must (a pattern, no seam, outward normals) at every size; the
-// pin's neck stripes sit where the pin mesh expects them; the sea's waves are in its normal map;
-// every name seeds its own pattern.
+// passes the checks every texture must (a pattern, no seam, outward normals) at every size, the
+// balls' finishes without a seam where the ball mesh's faces meet; the pin's neck stripes sit on
+// the pin mesh's neck; the sea's waves are in its normal map; every name seeds its own pattern.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "content/Meshes.h"
 #include "content/Textures.h"
 #include "engine/render/TextureChecks.h"
 #include "engine/render/TextureLibrary.h"
@@ -60,12 +68,24 @@ TEST(GameTextures, EveryMaterialTheGameAsksForIsRegisteredOnceInAStableOrder) {
   EXPECT_TRUE(Game().Knows("Cloud")) << "the engine's own stay known beside the game's";
 }
 
+// The balls' finishes, painted on the ball mesh's atlas of cube faces rather than tiled (the purple
+// swirl dresses a disk's ring and tiles like the others).
+const std::vector<std::string> kBallAtlas = {
+    "Ball Solid Red", "Ball Solid Blue", "Ball Solid Green", "Ball Solid Black", "Ball Solid Purple",
+    "Ball Swirl Blue", "Ball Swirl Red", "Ball Swirl Green", "Ball Sparkle", "Ball Galaxy",
+    "Ball Stripes", "Ball Camo", "Ball Flames"};
+
+bool OnBallAtlas(const std::string& name) {
+  return std::find(kBallAtlas.begin(), kBallAtlas.end(), name) != kBallAtlas.end();
+}
+
 class GameTexture : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GameTexture, HasAPatternTilesAndHasOutwardNormals) {
   const TextureSet set = Game().Make(GetParam(), kSize);
   checks::ExpectPattern(set, false);
-  checks::ExpectTiles(set);
+  // An atlas does not wrap; its seams are the ball's, checked below.
+  if (!OnBallAtlas(GetParam())) checks::ExpectTiles(set);
   checks::ExpectOutwardUnitNormals(set);
   checks::ExpectSquareAtEverySize(Game(), GetParam());
 }
@@ -79,32 +99,106 @@ TEST_P(GameTexture, IsTheSameBytesEveryTime) {
 
 INSTANTIATE_TEST_SUITE_P(Content, GameTexture, ::testing::ValuesIn(GameNames()), checks::CaseName);
 
-TEST(TextureDetails, PinWhiteHasTwoRedNeckBandsWhereThePinMeshPutsTheNeck) {
-  // The pin mesh's v runs 0 at the base to 1 at the crown; row 0 of the image is the crown end.
-  const int size = 256;
-  const Image img = Game().Make("Pin White", size).albedo;
-  ASSERT_FALSE(img.empty());
-  auto redAt = [&](double v) {
-    const int y = std::clamp(int((1.0 - v) * size), 0, size - 1);
-    const uint8_t* p = img.at(size / 3, y);
-    return p[0] > 150 && p[1] < 80 && p[2] < 80;
-  };
-  int bands = 0;
-  bool inBand = false;
-  for (int i = 0; i < 1000; ++i) {
-    const double v = (i + 0.5) / 1000.0;
-    const bool red = redAt(v);
-    if (red && !inBand) ++bands;
-    if (red) {
-      EXPECT_TRUE((v > 0.67 && v < 0.72) || (v > 0.73 && v < 0.78)) << "red at v " << v;
-    }
-    inBand = red;
+// The colour of `img` at texture coordinates `uv`, filtered between the four nearest pixels as the
+// renderer samples it (row 0 of the image is v near 1).
+glm::vec3 Sample(const Image& img, const glm::vec2& uv) {
+  const float x = uv.x * img.width - 0.5f, y = (1.0f - uv.y) * img.height - 0.5f;
+  const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+  const float fx = x - x0, fy = y - y0;
+  glm::vec3 sum(0.0f);
+  for (int k = 0; k < 4; ++k) {
+    const int px = std::clamp(x0 + (k & 1), 0, img.width - 1), py = std::clamp(y0 + (k >> 1), 0, img.height - 1);
+    const uint8_t* p = img.at(px, py);
+    const float w = ((k & 1) ? fx : 1.0f - fx) * ((k >> 1) ? fy : 1.0f - fy);
+    sum += w * glm::vec3(p[0], p[1], p[2]);
   }
-  EXPECT_EQ(bands, 2);
-  EXPECT_TRUE(redAt(0.695));
-  EXPECT_TRUE(redAt(0.755));
-  const uint8_t* body = img.at(0, size / 2);
-  EXPECT_GT(checks::Luma(body), 220.0) << "the body is white";
+  return sum;
+}
+
+// The mean colour over a texel either way of `uv`: glitter and stars a texel wide are caught
+// differently by the two faces' texel grids, and are not what a seam would break.
+glm::vec3 Around(const Image& img, const glm::vec2& uv) {
+  glm::vec3 sum(0.0f);
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) sum += Sample(img, uv + glm::vec2(dx, dy) / static_cast<float>(img.width));
+  }
+  return sum / 9.0f;
+}
+
+class BallFinish : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BallFinish, RunsOnUnbrokenWhereTheBallMeshFacesMeet) {
+  // Where two faces of the ball mesh meet, one point of the ball has a texture coordinate in each
+  // face's cell: both must show the same colour, or the ball shows its cube's edges.
+  const Image img = Game().Make(GetParam(), 256).albedo;
+  ASSERT_FALSE(img.empty());
+  engine::MeshRef ball = content::BallMesh(glm::vec3(1.0f), 64);
+  std::map<std::tuple<long, long, long>, std::vector<glm::vec2>> uvsAt;
+  for (const engine::Vertex& v : ball->vertices) {
+    uvsAt[{std::lround(v.position.x * 1e4f), std::lround(v.position.y * 1e4f), std::lround(v.position.z * 1e4f)}]
+        .push_back(v.uv);
+  }
+  auto differ = [](const glm::vec3& a, const glm::vec3& b) {
+    const glm::vec3 d = glm::abs(a - b);
+    return static_cast<double>(std::max({d.x, d.y, d.z}));
+  };
+  // Across a seam against a step of one texel into the face, which measures the finish's own grain.
+  double total = 0.0, worst = 0.0, grain = 0.0;
+  int pairs = 0;
+  for (const auto& [where, uvs] : uvsAt) {
+    for (size_t i = 1; i < uvs.size(); ++i) {
+      const double diff = differ(Around(img, uvs[0]), Around(img, uvs[i]));
+      const glm::vec2 cell((std::floor(uvs[0].x * 3.0f) + 0.5f) / 3.0f, (std::floor(uvs[0].y * 2.0f) + 0.5f) / 2.0f);
+      const glm::vec2 inward = glm::normalize(cell - uvs[0]) / static_cast<float>(img.width);
+      grain += differ(Around(img, uvs[0]), Around(img, uvs[0] + inward));
+      total += diff;
+      worst = std::max(worst, diff);
+      ++pairs;
+    }
+  }
+  // Sixteen quads a face edge: 15 points inside each of the 12 edges, and 8 corners of three faces.
+  ASSERT_EQ(pairs, 12 * 15 + 8 * 2) << "the faces' edges share their points";
+  EXPECT_LT(total, 1.5 * grain + 2.0 * pairs) << "mean difference across the seams " << total / pairs
+                                             << " of 255, a texel's step inside a face " << grain / pairs;
+  EXPECT_LT(worst, 40.0) << "the largest difference across a seam, of 255";
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, BallFinish, ::testing::ValuesIn(kBallAtlas), checks::CaseName);
+
+TEST(TextureDetails, PinsHaveTwoRedNeckBandsOnThePinMeshsNeck) {
+  // The pin mesh's v runs 0 at the base to 1 at the crown along its outline; row 0 of the image is
+  // the crown end. The two stripes lie either side of the neck's narrowest point, at 10 in of 15.
+  const int size = 256;
+  const float neck = content::PinTextureV(10.0f / 15.0f);
+  const float low = content::PinTextureV(9.4f / 15.0f), high = content::PinTextureV(10.6f / 15.0f);
+  for (const char* name : {"Pin White", "Pin Stars"}) {
+    SCOPED_TRACE(name);
+    const Image img = Game().Make(name, size).albedo;
+    ASSERT_FALSE(img.empty());
+    auto redAt = [&](double v) {
+      const int y = std::clamp(int((1.0 - v) * size), 0, size - 1);
+      const uint8_t* p = img.at(size / 3, y);
+      return p[0] > 150 && p[1] < 80 && p[2] < 80;
+    };
+    int bands = 0, below = 0, above = 0;
+    bool inBand = false;
+    for (int i = 0; i < 1000; ++i) {
+      const double v = (i + 0.5) / 1000.0;
+      const bool red = redAt(v);
+      if (red && !inBand) ++bands;
+      if (red) {
+        EXPECT_TRUE(v > low && v < high) << "red at v " << v << ", off the neck";
+        ++(v < neck ? below : above);
+      }
+      inBand = red;
+    }
+    EXPECT_EQ(bands, 2);
+    EXPECT_GT(below, 0) << "a stripe below the narrowest point";
+    EXPECT_GT(above, 0) << "a stripe above it";
+    EXPECT_FALSE(redAt(neck)) << "a gap at the narrowest point";
+  }
+  const Image white = Game().Make("Pin White", size).albedo;
+  EXPECT_GT(checks::Luma(white.at(0, size / 2)), 220.0) << "the body is white";
 }
 
 TEST(TextureDetails, WaterCarriesItsWavesInTheNormalMap) {

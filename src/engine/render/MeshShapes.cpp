@@ -497,6 +497,13 @@ MeshRef Make(const ShapeDesc& shapeDesc, std::string& error, const MeshLibrary* 
     if (shape == "capsule") return Capsule(size, segments);
     return BuildLathe(*lathe, segments, size);
   }
+  const MeshLibrary::Builder* built = named && !IsBuiltIn(shape) ? named->Shape(shape) : nullptr;
+  if (built) {
+    if (!allPositive) return sizeError("must be finite and greater than 0 on every axis");
+    MeshRef mesh = (*built)(size, segments);
+    if (!mesh || mesh->indices.empty()) return fail("made no triangles");
+    return mesh;
+  }
   if (shape == "lathe") {
     for (size_t i = 0; i < shapeDesc.profile.size(); ++i) {
       const glm::vec2& p = shapeDesc.profile[i];
@@ -556,7 +563,20 @@ MeshRef Make(const ShapeDesc& shapeDesc, std::string& error, const MeshLibrary* 
 namespace engine {
 
 void MeshLibrary::RegisterLathe(const std::string& name, std::vector<glm::vec2> profile) {
-  if (!shapes::IsBuiltIn(name)) lathes_[name] = std::move(profile);
+  if (shapes::IsBuiltIn(name)) return;
+  builders_.erase(name);
+  lathes_[name] = std::move(profile);
+}
+
+void MeshLibrary::RegisterShape(const std::string& name, Builder builder) {
+  if (shapes::IsBuiltIn(name) || !builder) return;
+  lathes_.erase(name);
+  builders_[name] = std::move(builder);
+}
+
+const MeshLibrary::Builder* MeshLibrary::Shape(const std::string& name) const {
+  auto it = builders_.find(name);
+  return it == builders_.end() ? nullptr : &it->second;
 }
 
 const std::vector<glm::vec2>* MeshLibrary::Lathe(const std::string& name) const {
@@ -567,6 +587,8 @@ const std::vector<glm::vec2>* MeshLibrary::Lathe(const std::string& name) const 
 std::vector<std::string> MeshLibrary::Names() const {
   std::vector<std::string> names;
   for (const auto& [name, profile] : lathes_) names.push_back(name);
+  for (const auto& [name, builder] : builders_) names.push_back(name);
+  std::sort(names.begin(), names.end());
   return names;
 }
 

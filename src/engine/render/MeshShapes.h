@@ -31,20 +31,31 @@ struct ShapeDesc {
   unsigned seed = 1;          ///< terrain: the noise seed
 };
 
-/// The turned shapes a game adds by name for scene data ("shape": "vase"): each a (radius, height)
-/// outline from bottom to top in units of the shape's size, made as a lathe scaled by the shape's
-/// `size` on each axis. One per engine; the game registers into it when the engine starts.
+/// The shapes a game adds by name for scene data ("shape": "vase"): turned shapes, each a (radius,
+/// height) outline from bottom to top in units of the shape's size, made as a lathe scaled by the
+/// shape's `size` on each axis; and shapes the game builds itself from the size and segment count.
+/// One per engine; the game registers into it when the engine starts.
 class MeshLibrary {
  public:
+  /// Makes a mesh filling `size` (finite and above 0 on every axis) with about `segments` (3..128)
+  /// around; nullptr or an empty mesh when it cannot.
+  using Builder = std::function<MeshRef(const glm::vec3& size, int segments)>;
+
   /// Adds (or replaces) the lathe outline `name`. A built-in shape's name ("box") cannot be taken.
   void RegisterLathe(const std::string& name, std::vector<glm::vec2> profile);
+  /// Adds (or replaces) the built shape `name` (a lathe of that name is forgotten). A built-in
+  /// shape's name cannot be taken.
+  void RegisterShape(const std::string& name, Builder builder);
   /// The outline registered as `name`, or nullptr.
   const std::vector<glm::vec2>* Lathe(const std::string& name) const;
+  /// The builder registered as `name`, or nullptr.
+  const Builder* Shape(const std::string& name) const;
   /// Every registered name, in alphabetical order.
   std::vector<std::string> Names() const;
 
  private:
   std::map<std::string, std::vector<glm::vec2>> lathes_;
+  std::map<std::string, Builder> builders_;
 };
 
 namespace shapes {
@@ -80,7 +91,8 @@ MeshRef Terrain(float width, float depth, int cells, float amplitude, unsigned s
 /// parameters make no mesh (an empty lathe profile, a size of 0). Names not built in are looked up
 /// in `named` (when given).
 /// Sizes: box, sphere, cylinder, capsule fill `size`; a named lathe is its outline scaled by `size`
-/// on each axis (standing on y = 0); "lathe" uses the profile as given, in units;
+/// on each axis (standing on y = 0), a named built shape what its builder makes of the size and
+/// segments; "lathe" uses the profile as given, in units;
 /// "torus" has ring radius size.x / 2; "disc" radius size.x / 2; "plane" and "terrain" are size.x by
 /// size.z, terrain hills peaking at size.y (0: flat) with flat edges. Segments are clamped to 3..128 and
 /// cells to at most 512 (fewer than 1 is an error), so a bad scene file cannot exhaust memory.

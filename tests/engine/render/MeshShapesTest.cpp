@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -327,6 +328,43 @@ TEST(MeshShapesNamed, ALatheIsKnownInTheLibraryItWasRegisteredIntoAndNoBuiltInNa
   MeshRef box = shapes::Make(Shape("box", glm::vec3(1.0f)), error, &mine);
   ASSERT_TRUE(box) << error;
   EXPECT_EQ(box->vertices.size(), 24u);
+}
+
+TEST(MeshShapesNamed, ABuiltShapeIsMadeAtTheAskedSizeAndRefusedWhenItCannotBe) {
+  engine::MeshLibrary mine;
+  glm::vec3 askedSize(0.0f);
+  int askedSegments = 0;
+  mine.RegisterShape("crate", [&](const glm::vec3& size, int segments) {
+    askedSize = size;
+    askedSegments = segments;
+    return shapes::Box(size);
+  });
+  mine.RegisterShape("nothing", [](const glm::vec3&, int) { return std::make_shared<const Mesh>(); });
+  mine.RegisterShape("box", [](const glm::vec3& size, int) { return shapes::Sphere(size); });
+  mine.RegisterLathe("vase", kUnitVase);
+  mine.RegisterShape("vase", [](const glm::vec3& size, int) { return shapes::Box(size); });
+  EXPECT_EQ(mine.Names(), (std::vector<std::string>{"crate", "nothing", "vase"}));
+  EXPECT_EQ(mine.Lathe("vase"), nullptr) << "the built shape took the lathe's name";
+  EXPECT_EQ(mine.Shape("box"), nullptr) << "a built-in name cannot be taken";
+
+  std::string error;
+  ShapeDesc crate = Shape("crate", {1.0f, 2.0f, 3.0f});
+  crate.segments = 500;
+  MeshRef m = shapes::Make(crate, error, &mine);
+  ASSERT_TRUE(m) << error;
+  EXPECT_EQ(askedSize, glm::vec3(1.0f, 2.0f, 3.0f));
+  EXPECT_EQ(askedSegments, 128) << "segments clamped before the builder sees them";
+  EXPECT_EQ(m->boundsMax, glm::vec3(0.5f, 1.0f, 1.5f));
+  MeshRef box = shapes::Make(Shape("box", glm::vec3(1.0f)), error, &mine);
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->vertices.size(), 24u) << "still the built-in box";
+
+  EXPECT_EQ(shapes::Make(Shape("crate", {1.0f, 0.0f, 1.0f}), error, &mine), nullptr);
+  EXPECT_NE(error.find("shape 'crate': size"), std::string::npos) << error;
+  EXPECT_EQ(shapes::Make(Shape("nothing", glm::vec3(1.0f)), error, &mine), nullptr);
+  EXPECT_NE(error.find("shape 'nothing': made no triangles"), std::string::npos) << error;
+  EXPECT_EQ(shapes::Make(Shape("cube", glm::vec3(1.0f)), error, &mine), nullptr);
+  EXPECT_NE(error.find("terrain, crate, nothing or vase"), std::string::npos) << error;
 }
 
 TEST(MeshShapesTerrain, SeededAndFlatAtTheEdges) {
