@@ -42,6 +42,8 @@ void RegisterEffectComponents(ComponentRegistry& registry) {
       .TENPIN_FIELD(TrailRenderer, minVertexDistance)
       .TENPIN_FIELD(TrailRenderer, emitting)
       .TENPIN_FIELD(TrailRenderer, additive)
+      .TENPIN_FIELD(TrailRenderer, faceCamera)
+      .TENPIN_FIELD(TrailRenderer, offset)
       .TENPIN_OP(TrailRenderer, StartEmitting)
       .TENPIN_OP(TrailRenderer, StopEmitting)
       .TENPIN_OP(TrailRenderer, Clear);

@@ -32,6 +32,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Sky.h"
+#include "engine/render/TextureFiltering.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/UiDrawList.h"
@@ -211,7 +212,42 @@ class GlRenderer final : public Renderer {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log::Info(std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
+    QueryAnisotropy();
     return true;
+  }
+
+  // The driver's largest anisotropy, or 1 where it has none (then draws that ask for it filter as others).
+  void QueryAnisotropy() {
+    GLint major = 0, minor = 0, count = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    std::vector<std::string> extensions;
+    for (GLint i = 0; i < count; ++i)
+      if (const GLubyte* e = glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)))
+        extensions.emplace_back(reinterpret_cast<const char*>(e));
+    anisotropyMax_ = 1.0f;
+    if (HasAnisotropicFiltering(major, minor, extensions)) {
+      GLfloat most = 1.0f;
+      glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &most);
+      if (glGetError() == GL_NO_ERROR) anisotropyMax_ = most;
+    }
+    Log::Info("anisotropic filtering: " +
+              (anisotropyMax_ >= 2.0f ? "up to " + std::to_string(static_cast<int>(anisotropyMax_)) : std::string("none")));
+  }
+
+  // A sampler that filters as every texture does (UploadImage) but anisotropically up to `level`;
+  // bound over a texture unit, it stands in for the texture's own filter settings for those draws.
+  GLuint AnisotropicSampler(float level) {
+    GLuint& s = anisotropicSamplers_[static_cast<int>(level)];
+    if (s) return s;
+    glGenSamplers(1, &s);
+    glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glSamplerParameterf(s, GL_TEXTURE_MAX_ANISOTROPY, level);
+    return s;
   }
 
   ~GlRenderer() override {
@@ -226,6 +262,8 @@ class GlRenderer final : public Renderer {
     for (GLuint t : fixed)
       if (t) glDeleteTextures(1, &t);
     if (shadowBuffer_) glDeleteFramebuffers(1, &shadowBuffer_);
+    for (auto& [level, s] : anisotropicSamplers_)
+      if (s) glDeleteSamplers(1, &s);
     if (colorVbo_) glDeleteBuffers(1, &colorVbo_);
     if (colorVao_) glDeleteVertexArrays(1, &colorVao_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
@@ -856,6 +894,12 @@ class GlRenderer final : public Renderer {
     glBindTexture(GL_TEXTURE_2D, albedo);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, normal);
+    const float anisotropy = AnisotropyFor(item.renderer->anisotropy, anisotropyMax_);
+    const GLuint sampler = anisotropy > 1.0f && albedo != white_ ? AnisotropicSampler(anisotropy) : 0;
+    if (sampler) {
+      glBindSampler(0, sampler);
+      glBindSampler(1, sampler);
+    }
     if (m.doubleSided) glDisable(GL_CULL_FACE);
     Program& lit = *UseLit(m, *item.renderer);
     lit.Set("uModel", item.model);
@@ -871,6 +915,10 @@ class GlRenderer final : public Renderer {
     GpuMesh* g = Upload(item.mesh);
     glBindVertexArray(g->vao);
     glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+    if (sampler) {
+      glBindSampler(0, 0);
+      glBindSampler(1, 0);
+    }
     if (m.doubleSided) glEnable(GL_CULL_FACE);
     ++stats_.drawCalls;
     stats_.triangles += g->count / 3;
@@ -954,6 +1002,8 @@ class GlRenderer final : public Renderer {
   GLuint white_ = 0, flatNormal_ = 0;
   GLuint emptyVao_ = 0, colorVao_ = 0, colorVbo_ = 0;
   GLuint shadowBuffer_ = 0, shadowMap_ = 0;
+  float anisotropyMax_ = 1.0f;                 // the driver's largest anisotropy; 1 without the feature
+  std::map<int, GLuint> anisotropicSamplers_;  // by level
   int shadowSize_ = 0;
   float shadowTexel_ = 1.0f / 2048.0f;
   glm::mat4 lightViewProj_{1.0f};

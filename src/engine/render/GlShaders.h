@@ -82,9 +82,14 @@ float Shadow(vec3 n) {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float slope = 1.0 - clamp(dot(n, -uLightDir), 0.0, 1.0);
   float bias = uShadowTexel * (1.0 + 3.0 * slope);
-  // One lookup: the comparison sampler's bilinear filter already softens the edge over a texel.
-  float s = texture(uShadowMap, vec3(p.xy, p.z - bias));
-  return mix(1.0, s, uShadowStrength);
+  // Four comparison lookups a texel off the centre, each filtered bilinearly by the sampler: a
+  // tent over about four texels, so an edge fades smoothly instead of in the texel-sized steps a
+  // single lookup leaves (which read as a dithered fringe once a texel covers several pixels).
+  float z = p.z - bias;
+  float t = uShadowTexel;
+  float s = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), z)) + texture(uShadowMap, vec3(p.xy + vec2(t, -t), z)) +
+            texture(uShadowMap, vec3(p.xy + vec2(-t, t), z)) + texture(uShadowMap, vec3(p.xy + vec2(t, t), z));
+  return mix(1.0, s * 0.25, uShadowStrength);
 }
 #endif
 
