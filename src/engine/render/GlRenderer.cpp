@@ -212,12 +212,12 @@ class GlRenderer final : public Renderer {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log::Info(std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
-    QueryAnisotropy();
+    QueryAnisotropy(renderer ? renderer : "");
     return true;
   }
 
-  // The driver's largest anisotropy, or 1 where it has none (then draws that ask for it filter as others).
-  void QueryAnisotropy() {
+  // The driver's largest anisotropy (1 where it has none), and whether it is too costly to use.
+  void QueryAnisotropy(const std::string& renderer) {
     GLint major = 0, minor = 0, count = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);
@@ -232,21 +232,27 @@ class GlRenderer final : public Renderer {
       glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &most);
       if (glGetError() == GL_NO_ERROR) anisotropyMax_ = most;
     }
+    anisotropyCostly_ = IsSoftwareRasteriser(renderer);
     Log::Info("anisotropic filtering: " +
-              (anisotropyMax_ >= 2.0f ? "up to " + std::to_string(static_cast<int>(anisotropyMax_)) : std::string("none")));
+              (anisotropyMax_ < 2.0f ? std::string("none, finer levels of detail instead")
+                                     : "up to " + std::to_string(static_cast<int>(anisotropyMax_)) +
+                                           (anisotropyCostly_ ? ", not used on a software rasteriser: finer levels of detail instead" : "")));
   }
 
-  // A sampler that filters as every texture does (UploadImage) but anisotropically up to `level`;
-  // bound over a texture unit, it stands in for the texture's own filter settings for those draws.
-  GLuint AnisotropicSampler(float level) {
-    GLuint& s = anisotropicSamplers_[static_cast<int>(level)];
-    if (s) return s;
+  // A sampler that filters as every texture does (UploadImage) but with `filter`; bound over a
+  // texture unit, it stands in for the texture's own filter settings for those draws.
+  GLuint SlantSampler(const SlantFilter& filter) {
+    for (const auto& [f, s] : slantSamplers_)
+      if (f == filter) return s;
+    GLuint s = 0;
     glGenSamplers(1, &s);
     glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glSamplerParameterf(s, GL_TEXTURE_MAX_ANISOTROPY, level);
+    if (filter.anisotropy > 1.0f) glSamplerParameterf(s, GL_TEXTURE_MAX_ANISOTROPY, filter.anisotropy);
+    if (filter.lodBias != 0.0f) glSamplerParameterf(s, GL_TEXTURE_LOD_BIAS, filter.lodBias);
+    slantSamplers_.emplace_back(filter, s);
     return s;
   }
 
@@ -262,7 +268,7 @@ class GlRenderer final : public Renderer {
     for (GLuint t : fixed)
       if (t) glDeleteTextures(1, &t);
     if (shadowBuffer_) glDeleteFramebuffers(1, &shadowBuffer_);
-    for (auto& [level, s] : anisotropicSamplers_)
+    for (auto& [filter, s] : slantSamplers_)
       if (s) glDeleteSamplers(1, &s);
     if (colorVbo_) glDeleteBuffers(1, &colorVbo_);
     if (colorVao_) glDeleteVertexArrays(1, &colorVao_);
@@ -497,7 +503,7 @@ class GlRenderer final : public Renderer {
       }
       shadowSize_ = l.shadowResolution;
       glBindTexture(GL_TEXTURE_2D, shadowMap_);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -894,8 +900,8 @@ class GlRenderer final : public Renderer {
     glBindTexture(GL_TEXTURE_2D, albedo);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, normal);
-    const float anisotropy = AnisotropyFor(item.renderer->anisotropy, anisotropyMax_);
-    const GLuint sampler = anisotropy > 1.0f && albedo != white_ ? AnisotropicSampler(anisotropy) : 0;
+    const SlantFilter slant = SlantFilterFor(item.renderer->anisotropy, anisotropyMax_, anisotropyCostly_);
+    const GLuint sampler = slant == SlantFilter{} || albedo == white_ ? 0 : SlantSampler(slant);
     if (sampler) {
       glBindSampler(0, sampler);
       glBindSampler(1, sampler);
@@ -1002,8 +1008,9 @@ class GlRenderer final : public Renderer {
   GLuint white_ = 0, flatNormal_ = 0;
   GLuint emptyVao_ = 0, colorVao_ = 0, colorVbo_ = 0;
   GLuint shadowBuffer_ = 0, shadowMap_ = 0;
-  float anisotropyMax_ = 1.0f;                 // the driver's largest anisotropy; 1 without the feature
-  std::map<int, GLuint> anisotropicSamplers_;  // by level
+  float anisotropyMax_ = 1.0f;  // the driver's largest anisotropy; 1 without the feature
+  bool anisotropyCostly_ = false;
+  std::vector<std::pair<SlantFilter, GLuint>> slantSamplers_;
   int shadowSize_ = 0;
   float shadowTexel_ = 1.0f / 2048.0f;
   glm::mat4 lightViewProj_{1.0f};

@@ -12,9 +12,17 @@ bool HasAnisotropicFiltering(int major, int minor, const std::vector<std::string
   });
 }
 
-float AnisotropyFor(float requested, float driverMax) {
-  if (!(requested >= 2.0f) || !(driverMax >= 2.0f)) return 1.0f;  // also catches NaN
-  return std::min({requested, driverMax, 16.0f});
+bool IsSoftwareRasteriser(const std::string& renderer) {
+  for (const char* name : {"llvmpipe", "softpipe", "SwiftShader"})
+    if (renderer.find(name) != std::string::npos) return true;
+  return false;
+}
+
+SlantFilter SlantFilterFor(float requested, float driverMax, bool costly) {
+  if (!(requested >= 2.0f)) return {};  // also catches NaN
+  const float wanted = std::min(requested, 16.0f);
+  if (driverMax >= 2.0f && !costly) return {std::min(wanted, driverMax), 0.0f};
+  return {1.0f, -std::min(1.0f, 0.5f * std::log2(wanted))};
 }
 
 }  // namespace engine
