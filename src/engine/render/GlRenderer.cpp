@@ -24,6 +24,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ContactShadow.h"
 #include "engine/render/GlCommon.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Light.h"
@@ -503,7 +504,7 @@ class GlRenderer final : public Renderer {
       }
       shadowSize_ = l.shadowResolution;
       glBindTexture(GL_TEXTURE_2D, shadowMap_);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -721,6 +722,7 @@ class GlRenderer final : public Renderer {
     // The camera's own axes in the world: view space is mirrored in z, so right and up carry over.
     glm::vec3 right = glm::normalize(glm::vec3(inverseView[0]));
     glm::vec3 up = glm::normalize(glm::vec3(inverseView[1]));
+    DrawContactShadows(engine, camera, viewProj, eye, l, depthFor);
     for (ParticleSystem* p : engine.scene().FindObjectsOfType<ParticleSystem>()) {
       if (!p->isActiveAndEnabled() || !camera.DrawsLayer(p->gameObject().layer())) continue;
       scratch_.clear();
@@ -753,6 +755,37 @@ class GlRenderer final : public Renderer {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
+  }
+
+  // Soft shadows under round bodies, over the ground they lie on and under the effects: black, as
+  // dark at the core as the light's own shadows on a mid-grey ground (the lit program's light with
+  // and without the sun, each through its tone curve), fading with the fog as the lit surfaces do.
+  template <typename DepthFor>
+  void DrawContactShadows(Engine& engine, const Camera& camera, const glm::mat4& viewProj, const glm::vec3& eye,
+                          const Lighting& l, DepthFor& depthFor) {
+    if (!l.shadows || !(l.shadowStrength > 0.0f)) return;
+    const glm::vec3 toLight = -glm::normalize(l.lightDir);
+    auto luma = [](const glm::vec3& c) { return glm::dot(c, glm::vec3(0.2126f, 0.7152f, 0.0722f)); };
+    for (ContactShadow* s : engine.scene().FindObjectsOfType<ContactShadow>()) {
+      if (!s->isActiveAndEnabled() || !s->grounded() || !camera.DrawsLayer(s->gameObject().layer())) continue;
+      const glm::vec3 n = glm::normalize(s->groundNormal());
+      const float direct = luma(l.lightColor) * std::max(glm::dot(n, toLight), 0.0f);
+      const float lit = luma(l.ambient) * glm::mix(0.55f, 1.0f, n.y * 0.5f + 0.5f) + direct;  // as the lit program has it
+      if (!(lit > 0.0f)) continue;
+      const float strength = l.shadowStrength * std::clamp(s->strength, 0.0f, 1.0f);
+      auto finish = [](float c) { return std::pow(1.0f - std::exp(-1.6f * c), 1.0f / 2.2f); };  // GlShaders' Finish
+      const float litOut = finish(0.5f * lit), shadowOut = finish(0.5f * (lit - strength * direct));
+      float fog = 0.0f;
+      const float dist = glm::length(eye - s->groundPoint());
+      if (l.fogMode == 1) fog = std::clamp((dist - l.fogParams.x) / std::max(l.fogParams.y - l.fogParams.x, 0.001f), 0.0f, 1.0f);
+      else if (l.fogMode == 2) fog = 1.0f - std::exp(-l.fogParams.z * dist);
+      const float alpha = std::clamp(1.0f - shadowOut / litOut, 0.0f, 1.0f) * (1.0f - fog);
+      scratch_.clear();
+      s->AppendShadow(l.lightDir, alpha, scratch_);
+      if (scratch_.empty()) continue;
+      depthFor(false);
+      DrawColor(viewProj, scratch_, BlendMode::Alpha, 3);
+    }
   }
 
   // The widgets this camera's layers hold, in order, over everything drawn so far.

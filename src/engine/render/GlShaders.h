@@ -82,14 +82,9 @@ float Shadow(vec3 n) {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float slope = 1.0 - clamp(dot(n, -uLightDir), 0.0, 1.0);
   float bias = uShadowTexel * (1.0 + 3.0 * slope);
-  // Four comparison lookups a texel off the centre, each filtered bilinearly by the sampler: a
-  // tent over about four texels, so an edge fades smoothly instead of in the texel-sized steps a
-  // single lookup leaves (which read as a dithered fringe once a texel covers several pixels).
-  float z = p.z - bias;
-  float t = uShadowTexel;
-  float s = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), z)) + texture(uShadowMap, vec3(p.xy + vec2(t, -t), z)) +
-            texture(uShadowMap, vec3(p.xy + vec2(-t, t), z)) + texture(uShadowMap, vec3(p.xy + vec2(t, t), z));
-  return mix(1.0, s * 0.25, uShadowStrength);
+  // One lookup: the comparison sampler's bilinear filter already softens the edge over a texel.
+  float s = texture(uShadowMap, vec3(p.xy, p.z - bias));
+  return mix(1.0, s, uShadowStrength);
 }
 #endif
 
@@ -264,7 +259,7 @@ void main() {
 inline constexpr const char* kColorFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-uniform int uShape;   // 0 soft dot, 1 ribbon with soft edges, 2 solid
+uniform int uShape;   // 0 soft dot, 1 ribbon with soft edges, 2 solid, 3 disc with a soft rim (a contact shadow)
 out vec4 fragColor;
 void main() {
   float a = 1.0;
@@ -275,6 +270,9 @@ void main() {
   } else if (uShape == 1) {
     a = 1.0 - abs(vUv.y * 2.0 - 1.0);
     a = clamp(a * 2.5, 0.0, 1.0);
+  } else if (uShape == 3) {
+    // Full to 0.6 of the way out, then a smooth fall to nothing at the quad's edge: half at 0.8.
+    a = 1.0 - smoothstep(0.6, 1.0, length(vUv * 2.0 - 1.0));
   }
   fragColor = vec4(vColor.rgb, vColor.a * a);
 }

@@ -22,7 +22,7 @@ SlantFilter SlantFilterFor(float requested, float driverMax, bool costly) {
   if (!(requested >= 2.0f)) return {};  // also catches NaN
   const float wanted = std::min(requested, 16.0f);
   if (driverMax >= 2.0f && !costly) return {std::min(wanted, driverMax), 0.0f};
-  return {1.0f, -std::min(1.0f, 0.5f * std::log2(wanted))};
+  return {1.0f, -0.5f};
 }
 
 }  // namespace engine

@@ -26,8 +26,8 @@ struct SlantFilter {
 
 /// The filter for a request of `requested` (1 or less, or not a number: none) on a driver whose
 /// largest anisotropy is `driverMax` (1 or less: it has none): real anisotropy up to the driver's
-/// largest and 16; without it, or on a software rasteriser (`costly`), a bias of half a level for
-/// each doubling asked for, at most one level.
+/// largest and 16; without it, or on a software rasteriser (`costly`), a bias of half a level (more
+/// would cost a software rasteriser dearly in memory traffic, and shimmer).
 SlantFilter SlantFilterFor(float requested, float driverMax, bool costly);
 
 }  // namespace engine
