@@ -234,10 +234,12 @@ class GlRenderer final : public Renderer {
       if (glGetError() == GL_NO_ERROR) anisotropyMax_ = most;
     }
     anisotropyCostly_ = IsSoftwareRasteriser(renderer);
-    Log::Info("anisotropic filtering: " +
-              (anisotropyMax_ < 2.0f ? std::string("none, finer levels of detail instead")
-                                     : "up to " + std::to_string(static_cast<int>(anisotropyMax_)) +
-                                           (anisotropyCostly_ ? ", not used on a software rasteriser: finer levels of detail instead" : "")));
+    std::string found = "none, finer levels of detail instead";
+    if (anisotropyMax_ >= 2.0f) {
+      found = "up to " + std::to_string(static_cast<int>(anisotropyMax_));
+      if (anisotropyCostly_) found += ", not used on a software rasteriser: finer levels of detail instead";
+    }
+    Log::Info("anisotropic filtering: " + found);
   }
 
   // A sampler that filters as every texture does (UploadImage) but with `filter`; bound over a
@@ -770,15 +772,17 @@ class GlRenderer final : public Renderer {
       if (!s->isActiveAndEnabled() || !s->grounded() || !camera.DrawsLayer(s->gameObject().layer())) continue;
       const glm::vec3 n = glm::normalize(s->groundNormal());
       const float direct = luma(l.lightColor) * std::max(glm::dot(n, toLight), 0.0f);
-      const float lit = luma(l.ambient) * glm::mix(0.55f, 1.0f, n.y * 0.5f + 0.5f) + direct;  // as the lit program has it
+      const float lit = luma(l.ambient) * glm::mix(0.55f, 1.0f, n.y * 0.5f + 0.5f) + direct;  // as the lit program
       if (!(lit > 0.0f)) continue;
       const float strength = l.shadowStrength * std::clamp(s->strength, 0.0f, 1.0f);
       auto finish = [](float c) { return std::pow(1.0f - std::exp(-1.6f * c), 1.0f / 2.2f); };  // GlShaders' Finish
       const float litOut = finish(0.5f * lit), shadowOut = finish(0.5f * (lit - strength * direct));
       float fog = 0.0f;
       const float dist = glm::length(eye - s->groundPoint());
-      if (l.fogMode == 1) fog = std::clamp((dist - l.fogParams.x) / std::max(l.fogParams.y - l.fogParams.x, 0.001f), 0.0f, 1.0f);
-      else if (l.fogMode == 2) fog = 1.0f - std::exp(-l.fogParams.z * dist);
+      if (l.fogMode == 1)
+        fog = std::clamp((dist - l.fogParams.x) / std::max(l.fogParams.y - l.fogParams.x, 0.001f), 0.0f, 1.0f);
+      else if (l.fogMode == 2)
+        fog = 1.0f - std::exp(-l.fogParams.z * dist);
       const float alpha = std::clamp(1.0f - shadowOut / litOut, 0.0f, 1.0f) * (1.0f - fog);
       scratch_.clear();
       s->AppendShadow(l.lightDir, alpha, scratch_);

@@ -42,7 +42,7 @@ class TrailRenderer : public Component {
   bool emitting = true;                       ///< adds points as the object moves; off, the trail fades out
   bool additive = false;                      ///< glowing (additive, a rocket's trail) or alpha blending
   bool faceCamera = true;                     ///< turned to the camera; off: flat, level across its length
-  glm::vec3 offset{0.0f};                     ///< world units from the path to the ribbon; (0, -r, 0) under a body of radius r
+  glm::vec3 offset{0.0f};                     ///< world units from the path; (0, -r, 0): under a body of radius r
 
   void StartEmitting() { emitting = true; }
   void StopEmitting() { emitting = false; }

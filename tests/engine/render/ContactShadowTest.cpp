@@ -33,7 +33,8 @@ class ContactShadowTest : public ::testing::Test {
                               std::string(floor ? R"({ "name": "Floor", "transform": { "position": [0, -0.5, 0] },
         "components": [ { "type": "BoxCollider", "size": [20, 1, 20] } ] },)" : "") +
                               R"({ "name": "Ball", "transform": { "position": [2, )" + std::to_string(y) + R"(, 1] },
-        "components": [ { "type": "SphereCollider", "radius": 0.5 }, { "type": "ContactShadow", )" + shadow + R"( } ] } ]})");
+        "components": [ { "type": "SphereCollider", "radius": 0.5 },
+                        { "type": "ContactShadow", )" + shadow + R"( } ] } ]})");
     game_.Load("S");
     game_.RunFrames(1);
     return game_.engine().Find("Ball")->GetComponent<ContactShadow>();

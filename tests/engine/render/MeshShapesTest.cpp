@@ -1,6 +1,7 @@
 // The mesh builders: every shape a scene can name gives a well-formed mesh of the size asked for,
 // wound counter-clockwise from outside with normals and tangents that agree with the geometry;
-// a game's named lathe or flat outline is made at the size asked for; terrain is repeatable by seed; bad shape data is refused
+// a game's named lathe or flat outline is made at the size asked for; terrain is repeatable by seed;
+// bad shape data is refused
 // with a message instead of a broken or enormous mesh.
 
 #include <gtest/gtest.h>

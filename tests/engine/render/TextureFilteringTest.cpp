@@ -56,9 +56,10 @@ TEST(TextureFiltering, ADrawGetsWhatTheDriverCanGiveAndFallsBackToFinerLevelsWit
       {16.0f, 16.0f, true, {1.0f, -0.5f}},  // a software rasteriser
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.requested) + " of " + std::to_string(c.driverMax) + (c.costly ? ", costly" : ""));
     const SlantFilter f = engine::SlantFilterFor(c.requested, c.driverMax, c.costly);
-    EXPECT_EQ(f.anisotropy, c.filter.anisotropy) << c.requested << " of " << c.driverMax << (c.costly ? ", costly" : "");
-    EXPECT_EQ(f.lodBias, c.filter.lodBias) << c.requested << " of " << c.driverMax << (c.costly ? ", costly" : "");
+    EXPECT_EQ(f.anisotropy, c.filter.anisotropy);
+    EXPECT_EQ(f.lodBias, c.filter.lodBias);
   }
 }
 
