@@ -12,6 +12,10 @@ namespace content {
 /// Registers every game texture into `library`.
 void RegisterGameTextures(engine::TextureLibrary& library);
 
+/// The alleys' materials are painted at twice the library's size a side: the lane just past the
+/// foul line spans a large screen's width, where the library's size would be magnified into a blur.
+inline constexpr int kAlleyTextureScale = 2;
+
 // One theme each, in the files of the same name.
 void RegisterAlleyTextures(engine::TextureLibrary& library);
 void RegisterMoreAlleyTextures(engine::TextureLibrary& library);  // TexturesAlleyMore.cpp

@@ -298,14 +298,14 @@ void StarTile(Canvas& c, uint32_t seed) {
 }  // namespace
 
 void RegisterAlleyTextures(engine::TextureLibrary& library) {
-  library.Register("Brown Marble", BrownMarble, 0.002f);
-  library.Register("Gloss Orange Metal", GlossOrangeMetal, 0.001f);
-  library.Register("Wood Plank", WoodPlank, 0.003f);
-  library.Register("Floral Design", FloralDesign, 0.004f);
-  library.Register("Yellow Metal Stripes", YellowMetalStripes, 0.003f);
-  library.Register("Old Wood", OldWood, 0.006f);
-  library.Register("Gloss Yellow Metal", GlossYellowMetal, 0.0006f);
-  library.Register("Star Tile", StarTile, 0.005f);
+  library.Register("Brown Marble", BrownMarble, 0.002f, kAlleyTextureScale);
+  library.Register("Gloss Orange Metal", GlossOrangeMetal, 0.001f, kAlleyTextureScale);
+  library.Register("Wood Plank", WoodPlank, 0.003f, kAlleyTextureScale);
+  library.Register("Floral Design", FloralDesign, 0.004f, kAlleyTextureScale);
+  library.Register("Yellow Metal Stripes", YellowMetalStripes, 0.003f, kAlleyTextureScale);
+  library.Register("Old Wood", OldWood, 0.006f, kAlleyTextureScale);
+  library.Register("Gloss Yellow Metal", GlossYellowMetal, 0.0006f, kAlleyTextureScale);
+  library.Register("Star Tile", StarTile, 0.005f, kAlleyTextureScale);
 }
 
 }  // namespace content

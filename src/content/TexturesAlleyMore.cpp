@@ -138,10 +138,10 @@ void CherryParquet(Canvas& c, uint32_t seed) {
 }  // namespace
 
 void RegisterMoreAlleyTextures(engine::TextureLibrary& library) {
-  library.Register("White Marble", WhiteMarble, 0.002f);
-  library.Register("Checker Tile", CheckerTile, 0.004f);
-  library.Register("Diamond Plate", DiamondPlate, 0.006f);
-  library.Register("Cherry Parquet", CherryParquet, 0.004f);
+  library.Register("White Marble", WhiteMarble, 0.002f, kAlleyTextureScale);
+  library.Register("Checker Tile", CheckerTile, 0.004f, kAlleyTextureScale);
+  library.Register("Diamond Plate", DiamondPlate, 0.006f, kAlleyTextureScale);
+  library.Register("Cherry Parquet", CherryParquet, 0.004f, kAlleyTextureScale);
 }
 
 }  // namespace content

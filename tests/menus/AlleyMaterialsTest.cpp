@@ -1,7 +1,8 @@
 // The alley materials on the real match template: what a first visit to a location wears and stores,
 // a choice made in the picker that holds for its own location only (and after a restart), the reset
-// to the default, stored names the scene does not offer, a location whose alley is missing, and the
-// light rims that keep the lane's arrows readable on dark alleys.
+// to the default, stored names the scene does not offer, a location whose alley is missing, the
+// light rims that keep the lane's arrows readable on dark alleys, and the lane's marks on every
+// location, which outlast a change of alley.
 
 #include <gtest/gtest.h>
 
@@ -249,7 +250,7 @@ TEST_F(AlleyMaterialsTest, EveryLaneArrowHasALightRimBelowItSoItReadsOnDarkAlley
   EXPECT_FALSE(log.Contains("no material is called")) << "a mark would turn plain white";
   auto luma = [](const glm::vec4& c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; };
   auto top = [](engine::GameObject* o) {
-    return o->transform().position().y + 0.5f * o->GetComponent<engine::MeshFilter>()->size.y;
+    return o->transform().position().y + o->GetComponent<engine::MeshFilter>()->mesh()->boundsMax.y;
   };
   auto width = [](engine::GameObject* o) { return o->GetComponent<engine::MeshFilter>()->size.x; };
   for (int i = 1; i <= 7; ++i) {
@@ -266,6 +267,58 @@ TEST_F(AlleyMaterialsTest, EveryLaneArrowHasALightRimBelowItSoItReadsOnDarkAlley
     ASSERT_TRUE(arrow->GetComponent<engine::MeshFilter>() && rim->GetComponent<engine::MeshFilter>());
     EXPECT_LT(top(rim), top(arrow)) << "the rim must not cover the arrow";
     EXPECT_GT(width(rim), width(arrow));
+  }
+}
+
+// The arrows and dots are marks of their own over the lane, on every location: flat shapes just
+// above the surface they mark, inside its width, that keep their own looks whatever alley the lane
+// is dressed in.
+TEST_F(AlleyMaterialsTest, EveryLocationsLaneHasItsMarksAboveItAndTheyOutlastAnAlleyChange) {
+  auto bedTop = [](engine::GameObject* bed) {
+    return bed->transform().position().y + 0.5f * bed->GetComponent<engine::MeshFilter>()->size.y;
+  };
+  for (const Constants::Location& location : Constants::Locations) {
+    const std::string scene(location.scene);
+    SCOPED_TRACE(scene);
+    Visit(scene);
+    engine::GameObject* bed = engine().Find("Match/Lane/LaneBed");
+    engine::GameObject* approach = engine().Find("Match/Lane/Approach");
+    ASSERT_TRUE(bed && approach);
+    const float halfWidth = 0.5f * bed->GetComponent<engine::MeshFilter>()->size.x;
+    struct Mark {
+      std::string path, material;
+      engine::GameObject* under;
+    };
+    std::vector<Mark> marks;
+    for (int i = 1; i <= 7; ++i) {
+      const std::string arrow = "Match/Lane/Marks/Arrow " + std::to_string(i);
+      marks.push_back({arrow, "Lane Arrow", bed});
+      marks.push_back({arrow + "/Arrow " + std::to_string(i) + " Rim", "Lane Arrow Rim", bed});
+    }
+    for (int i = 1; i <= 5; ++i) marks.push_back({"Match/Lane/Marks/Dot " + std::to_string(i), "Lane Arrow", approach});
+    auto check = [&](const char* when) {
+      for (const Mark& m : marks) {
+        SCOPED_TRACE(m.path + " " + when);
+        engine::GameObject* o = engine().Find(m.path);
+        ASSERT_NE(o, nullptr);
+        EXPECT_TRUE(o->activeInHierarchy());
+        auto* filter = o->GetComponent<engine::MeshFilter>();
+        auto* look = o->GetComponent<engine::MeshRenderer>();
+        ASSERT_TRUE(filter && filter->mesh() && !filter->mesh()->indices.empty()) << "the mark's shape was not made";
+        ASSERT_TRUE(look && look->sharedMaterial());
+        EXPECT_EQ(look->sharedMaterial()->name, m.material);
+        const glm::vec3 p = o->transform().position();
+        const float height = p.y + filter->mesh()->boundsMin.y - bedTop(m.under);
+        EXPECT_GT(height, 0.001f) << "a mark this close to the lane fights it for the same pixels";
+        EXPECT_LT(height, 0.02f) << "a mark must lie on the lane, not float over it";
+        EXPECT_LT(std::fabs(p.x) + 0.5f * filter->size.x, halfWidth);
+      }
+    };
+    check("as the location opens");
+    AlleyMaterialManager::Instance().setAlleyOpt("Star Tile");
+    game_.RunFrames(1);
+    ASSERT_EQ(AlleyWears(), "Star Tile");
+    check("on another alley");
   }
 }
 

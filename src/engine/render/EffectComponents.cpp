@@ -1,6 +1,7 @@
 #include "engine/render/EffectComponents.h"
 
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ContactShadow.h"
 #include "engine/render/TrailRenderer.h"
 
 namespace engine {
@@ -42,9 +43,18 @@ void RegisterEffectComponents(ComponentRegistry& registry) {
       .TENPIN_FIELD(TrailRenderer, minVertexDistance)
       .TENPIN_FIELD(TrailRenderer, emitting)
       .TENPIN_FIELD(TrailRenderer, additive)
+      .TENPIN_FIELD(TrailRenderer, faceCamera)
+      .TENPIN_FIELD(TrailRenderer, offset)
       .TENPIN_OP(TrailRenderer, StartEmitting)
       .TENPIN_OP(TrailRenderer, StopEmitting)
       .TENPIN_OP(TrailRenderer, Clear);
+
+  registry.Add<ContactShadow>("ContactShadow")
+      .TENPIN_FIELD(ContactShadow, radius)
+      .TENPIN_FIELD(ContactShadow, strength)
+      .TENPIN_FIELD(ContactShadow, reach)
+      .TENPIN_FIELD(ContactShadow, levelFloor)
+      .TENPIN_FIELD(ContactShadow, floorHeight);
 }
 
 }  // namespace engine

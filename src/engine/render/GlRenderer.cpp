@@ -24,6 +24,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ContactShadow.h"
 #include "engine/render/GlCommon.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Light.h"
@@ -32,6 +33,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Sky.h"
+#include "engine/render/TextureFiltering.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/UiDrawList.h"
@@ -211,7 +213,50 @@ class GlRenderer final : public Renderer {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log::Info(std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
+    QueryAnisotropy(renderer ? renderer : "");
     return true;
+  }
+
+  // The driver's largest anisotropy (1 where it has none), and whether it is too costly to use.
+  void QueryAnisotropy(const std::string& renderer) {
+    GLint major = 0, minor = 0, count = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    std::vector<std::string> extensions;
+    for (GLint i = 0; i < count; ++i)
+      if (const GLubyte* e = glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)))
+        extensions.emplace_back(reinterpret_cast<const char*>(e));
+    anisotropyMax_ = 1.0f;
+    if (HasAnisotropicFiltering(major, minor, extensions)) {
+      GLfloat most = 1.0f;
+      glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &most);
+      if (glGetError() == GL_NO_ERROR) anisotropyMax_ = most;
+    }
+    anisotropyCostly_ = IsSoftwareRasteriser(renderer);
+    std::string found = "none, finer levels of detail instead";
+    if (anisotropyMax_ >= 2.0f) {
+      found = "up to " + std::to_string(static_cast<int>(anisotropyMax_));
+      if (anisotropyCostly_) found += ", not used on a software rasteriser: finer levels of detail instead";
+    }
+    Log::Info("anisotropic filtering: " + found);
+  }
+
+  // A sampler that filters as every texture does (UploadImage) but with `filter`; bound over a
+  // texture unit, it stands in for the texture's own filter settings for those draws.
+  GLuint SlantSampler(const SlantFilter& filter) {
+    for (const auto& [f, s] : slantSamplers_)
+      if (f == filter) return s;
+    GLuint s = 0;
+    glGenSamplers(1, &s);
+    glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    if (filter.anisotropy > 1.0f) glSamplerParameterf(s, GL_TEXTURE_MAX_ANISOTROPY, filter.anisotropy);
+    if (filter.lodBias != 0.0f) glSamplerParameterf(s, GL_TEXTURE_LOD_BIAS, filter.lodBias);
+    slantSamplers_.emplace_back(filter, s);
+    return s;
   }
 
   ~GlRenderer() override {
@@ -226,6 +271,8 @@ class GlRenderer final : public Renderer {
     for (GLuint t : fixed)
       if (t) glDeleteTextures(1, &t);
     if (shadowBuffer_) glDeleteFramebuffers(1, &shadowBuffer_);
+    for (auto& [filter, s] : slantSamplers_)
+      if (s) glDeleteSamplers(1, &s);
     if (colorVbo_) glDeleteBuffers(1, &colorVbo_);
     if (colorVao_) glDeleteVertexArrays(1, &colorVao_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
@@ -677,6 +724,7 @@ class GlRenderer final : public Renderer {
     // The camera's own axes in the world: view space is mirrored in z, so right and up carry over.
     glm::vec3 right = glm::normalize(glm::vec3(inverseView[0]));
     glm::vec3 up = glm::normalize(glm::vec3(inverseView[1]));
+    DrawContactShadows(engine, camera, viewProj, eye, l, depthFor);
     for (ParticleSystem* p : engine.scene().FindObjectsOfType<ParticleSystem>()) {
       if (!p->isActiveAndEnabled() || !camera.DrawsLayer(p->gameObject().layer())) continue;
       scratch_.clear();
@@ -709,6 +757,39 @@ class GlRenderer final : public Renderer {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
+  }
+
+  // Soft shadows under round bodies, over the ground they lie on and under the effects: black, as
+  // dark at the core as the light's own shadows on a mid-grey ground (the lit program's light with
+  // and without the sun, each through its tone curve), fading with the fog as the lit surfaces do.
+  template <typename DepthFor>
+  void DrawContactShadows(Engine& engine, const Camera& camera, const glm::mat4& viewProj, const glm::vec3& eye,
+                          const Lighting& l, DepthFor& depthFor) {
+    if (!l.shadows || !(l.shadowStrength > 0.0f)) return;
+    const glm::vec3 toLight = -glm::normalize(l.lightDir);
+    auto luma = [](const glm::vec3& c) { return glm::dot(c, glm::vec3(0.2126f, 0.7152f, 0.0722f)); };
+    for (ContactShadow* s : engine.scene().FindObjectsOfType<ContactShadow>()) {
+      if (!s->isActiveAndEnabled() || !s->grounded() || !camera.DrawsLayer(s->gameObject().layer())) continue;
+      const glm::vec3 n = glm::normalize(s->groundNormal());
+      const float direct = luma(l.lightColor) * std::max(glm::dot(n, toLight), 0.0f);
+      const float lit = luma(l.ambient) * glm::mix(0.55f, 1.0f, n.y * 0.5f + 0.5f) + direct;  // as the lit program
+      if (!(lit > 0.0f)) continue;
+      const float strength = l.shadowStrength * std::clamp(s->strength, 0.0f, 1.0f);
+      auto finish = [](float c) { return std::pow(1.0f - std::exp(-1.6f * c), 1.0f / 2.2f); };  // GlShaders' Finish
+      const float litOut = finish(0.5f * lit), shadowOut = finish(0.5f * (lit - strength * direct));
+      float fog = 0.0f;
+      const float dist = glm::length(eye - s->groundPoint());
+      if (l.fogMode == 1)
+        fog = std::clamp((dist - l.fogParams.x) / std::max(l.fogParams.y - l.fogParams.x, 0.001f), 0.0f, 1.0f);
+      else if (l.fogMode == 2)
+        fog = 1.0f - std::exp(-l.fogParams.z * dist);
+      const float alpha = std::clamp(1.0f - shadowOut / litOut, 0.0f, 1.0f) * (1.0f - fog);
+      scratch_.clear();
+      s->AppendShadow(l.lightDir, alpha, scratch_);
+      if (scratch_.empty()) continue;
+      depthFor(false);
+      DrawColor(viewProj, scratch_, BlendMode::Alpha, 3);
+    }
   }
 
   // The widgets this camera's layers hold, in order, over everything drawn so far.
@@ -856,6 +937,12 @@ class GlRenderer final : public Renderer {
     glBindTexture(GL_TEXTURE_2D, albedo);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, normal);
+    const SlantFilter slant = SlantFilterFor(item.renderer->anisotropy, anisotropyMax_, anisotropyCostly_);
+    const GLuint sampler = slant == SlantFilter{} || albedo == white_ ? 0 : SlantSampler(slant);
+    if (sampler) {
+      glBindSampler(0, sampler);
+      glBindSampler(1, sampler);
+    }
     if (m.doubleSided) glDisable(GL_CULL_FACE);
     Program& lit = *UseLit(m, *item.renderer);
     lit.Set("uModel", item.model);
@@ -871,6 +958,10 @@ class GlRenderer final : public Renderer {
     GpuMesh* g = Upload(item.mesh);
     glBindVertexArray(g->vao);
     glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+    if (sampler) {
+      glBindSampler(0, 0);
+      glBindSampler(1, 0);
+    }
     if (m.doubleSided) glEnable(GL_CULL_FACE);
     ++stats_.drawCalls;
     stats_.triangles += g->count / 3;
@@ -954,6 +1045,9 @@ class GlRenderer final : public Renderer {
   GLuint white_ = 0, flatNormal_ = 0;
   GLuint emptyVao_ = 0, colorVao_ = 0, colorVbo_ = 0;
   GLuint shadowBuffer_ = 0, shadowMap_ = 0;
+  float anisotropyMax_ = 1.0f;  // the driver's largest anisotropy; 1 without the feature
+  bool anisotropyCostly_ = false;
+  std::vector<std::pair<SlantFilter, GLuint>> slantSamplers_;
   int shadowSize_ = 0;
   float shadowTexel_ = 1.0f / 2048.0f;
   glm::mat4 lightViewProj_{1.0f};

@@ -259,7 +259,7 @@ void main() {
 inline constexpr const char* kColorFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-uniform int uShape;   // 0 soft dot, 1 ribbon with soft edges, 2 solid
+uniform int uShape;   // 0 soft dot, 1 ribbon with soft edges, 2 solid, 3 disc with a soft rim (a contact shadow)
 out vec4 fragColor;
 void main() {
   float a = 1.0;
@@ -270,6 +270,9 @@ void main() {
   } else if (uShape == 1) {
     a = 1.0 - abs(vUv.y * 2.0 - 1.0);
     a = clamp(a * 2.5, 0.0, 1.0);
+  } else if (uShape == 3) {
+    // Full to 0.6 of the way out, then a smooth fall to nothing at the quad's edge: half at 0.8.
+    a = 1.0 - smoothstep(0.6, 1.0, length(vUv * 2.0 - 1.0));
   }
   fragColor = vec4(vColor.rgb, vColor.a * a);
 }

@@ -40,6 +40,9 @@ class MeshRenderer : public Component {
   std::vector<std::string> materialNames;
   bool castShadows = true;
   bool receiveShadows = true;
+  /// Texels averaged along a slant (anisotropic filtering) for this renderer's textures, usually 1
+  /// (off) or 4..16 for a long floor seen at a grazing angle; plain filtering where the driver lacks it.
+  float anisotropy = 1.0f;
 
   void Awake() override;
 

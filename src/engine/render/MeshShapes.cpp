@@ -344,6 +344,41 @@ MeshRef Lathe(const std::vector<glm::vec2>& profile, int segments) {
   return BuildLathe(profile, segments, glm::vec3(1.0f));
 }
 
+MeshRef FlatOutline(const std::vector<glm::vec2>& outline, float width, float depth) {
+  Mesh m;
+  std::vector<glm::vec2> points;
+  for (const glm::vec2& p : outline) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return Finish(m);
+    points.emplace_back(p.x * width, p.y * depth);
+  }
+  float area = 0.0f;  // twice the signed area in (x, z); the sign says which way the points run
+  for (size_t i = 0; i < points.size(); ++i) {
+    const glm::vec2& a = points[i];
+    const glm::vec2& b = points[(i + 1) % points.size()];
+    area += a.x * b.y - b.x * a.y;
+  }
+  if (points.size() < 3 || !(std::fabs(area) > 1e-12f)) return Finish(m);
+  glm::vec2 lo = points.front(), hi = points.front();
+  for (const glm::vec2& p : points) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  const glm::vec3 n(0.0f, 1.0f, 0.0f), t(1.0f, 0.0f, 0.0f);
+  const float w = Handedness(n, t, glm::vec3(0.0f, 0.0f, 1.0f));
+  const glm::vec2 span = glm::max(hi - lo, glm::vec2(1e-6f));
+  for (const glm::vec2& p : points) {
+    const glm::vec2 uv = (p - lo) / span;
+    m.vertices.push_back(MakeVertex(glm::vec3(p.x, 0.0f, p.y), n, uv, t, w));
+  }
+  // Seen from +y, x to the right and z towards the viewer: points running with a negative (x, z)
+  // area run counter-clockwise there, as front faces do.
+  for (uint32_t i = 1; i + 1 < static_cast<uint32_t>(points.size()); ++i) {
+    if (area < 0.0f) AddTriangle(m, 0, i, i + 1);
+    else AddTriangle(m, 0, i + 1, i);
+  }
+  return Finish(m);
+}
+
 MeshRef Torus(float radius, float tube, int segments, int sides) {
   segments = ClampSegments(segments);
   sides = ClampSegments(sides);
@@ -489,6 +524,10 @@ MeshRef Make(const ShapeDesc& shapeDesc, std::string& error, const MeshLibrary* 
   const int cells = ClampCells(shapeDesc.cells);
 
   const std::vector<glm::vec2>* lathe = named && !IsBuiltIn(shape) ? named->Lathe(shape) : nullptr;
+  if (const std::vector<glm::vec2>* outline = named && !IsBuiltIn(shape) ? named->Outline(shape) : nullptr) {
+    if (!Positive(size.x) || !Positive(size.z)) return sizeError("needs a finite size.x and size.z greater than 0");
+    return FlatOutline(*outline, size.x, size.z);
+  }
   if (shape == "box" || shape == "sphere" || shape == "cylinder" || shape == "capsule" || lathe) {
     if (!allPositive) return sizeError("must be finite and greater than 0 on every axis");
     if (shape == "box") return Box(size, shapeDesc.tiling);
@@ -565,18 +604,32 @@ namespace engine {
 void MeshLibrary::RegisterLathe(const std::string& name, std::vector<glm::vec2> profile) {
   if (shapes::IsBuiltIn(name)) return;
   builders_.erase(name);
+  outlines_.erase(name);
   lathes_[name] = std::move(profile);
 }
 
 void MeshLibrary::RegisterShape(const std::string& name, Builder builder) {
   if (shapes::IsBuiltIn(name) || !builder) return;
   lathes_.erase(name);
+  outlines_.erase(name);
   builders_[name] = std::move(builder);
 }
 
 const MeshLibrary::Builder* MeshLibrary::Shape(const std::string& name) const {
   auto it = builders_.find(name);
   return it == builders_.end() ? nullptr : &it->second;
+}
+
+void MeshLibrary::RegisterOutline(const std::string& name, std::vector<glm::vec2> outline) {
+  if (shapes::IsBuiltIn(name)) return;
+  lathes_.erase(name);
+  builders_.erase(name);
+  outlines_[name] = std::move(outline);
+}
+
+const std::vector<glm::vec2>* MeshLibrary::Outline(const std::string& name) const {
+  auto it = outlines_.find(name);
+  return it == outlines_.end() ? nullptr : &it->second;
 }
 
 const std::vector<glm::vec2>* MeshLibrary::Lathe(const std::string& name) const {
@@ -588,6 +641,7 @@ std::vector<std::string> MeshLibrary::Names() const {
   std::vector<std::string> names;
   for (const auto& [name, profile] : lathes_) names.push_back(name);
   for (const auto& [name, builder] : builders_) names.push_back(name);
+  for (const auto& [name, outline] : outlines_) names.push_back(name);
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Meshes made in code: boxes, spheres, cylinders, capsules, lathes (turned shapes), tori and discs
-// (rings) and heightfield patches for terrain, plus the turned shapes a game names itself (a
-// MeshLibrary of lathe outlines, made at the size scene data asks for). Sizes are in units;
+// (rings) and heightfield patches for terrain, plus the turned shapes and flat marks a game names
+// itself (a MeshLibrary of lathe outlines and flat outlines, made at the size scene data asks for). Sizes are in units;
 // every mesh is centred on its origin unless its function says otherwise. Segment counts are kept
 // at 16 to 24 around: the software renderer pays per vertex.
 
@@ -50,12 +50,20 @@ class MeshLibrary {
   const std::vector<glm::vec2>* Lathe(const std::string& name) const;
   /// The builder registered as `name`, or nullptr.
   const Builder* Shape(const std::string& name) const;
+  /// Adds (or replaces) the flat outline `name`: (x, z) points in units of the shape's size, a
+  /// polygon every point of which the first point sees (a convex one, or a dart seen from its tip),
+  /// made as a flat plate facing +y (a painted mark laid just over a floor). Replaces a lathe of the
+  /// same name; a built-in shape's name cannot be taken.
+  void RegisterOutline(const std::string& name, std::vector<glm::vec2> outline);
+  /// The flat outline registered as `name`, or nullptr.
+  const std::vector<glm::vec2>* Outline(const std::string& name) const;
   /// Every registered name, in alphabetical order.
   std::vector<std::string> Names() const;
 
  private:
   std::map<std::string, std::vector<glm::vec2>> lathes_;
   std::map<std::string, Builder> builders_;
+  std::map<std::string, std::vector<glm::vec2>> outlines_;
 };
 
 namespace shapes {
@@ -76,6 +84,10 @@ MeshRef Lathe(const std::vector<glm::vec2>& profile, int segments = 20);
 MeshRef Torus(float radius, float tube, int segments = 24, int sides = 12);
 /// A flat disc or ring in the xz plane facing +y, outer radius `outer`, inner radius `inner` (0: full).
 MeshRef Disc(float outer, float inner = 0.0f, int segments = 24);
+/// A flat plate in the xz plane facing +y through the (x, z) `outline` points scaled by `width` and
+/// `depth`, fanned from the first point; texture coordinates 0..1 over its bounds. Fewer than three
+/// points, a point not finite or no area: an empty mesh.
+MeshRef FlatOutline(const std::vector<glm::vec2>& outline, float width, float depth);
 /// A flat patch in the xz plane facing +y, `width` by `depth`, `cells` quads a side.
 MeshRef Plane(float width, float depth, int cells = 1, float tiling = 0.0f);
 /// A terrain patch: `width` by `depth` in xz, `cells` quads a side, heights from `height(x, z)`

@@ -76,7 +76,8 @@ void RegisterRenderComponents(ComponentRegistry& r) {
   r.Add<MeshRenderer>("MeshRenderer")
       .Field("materials", &MeshRenderer::materialNames)
       .TENPIN_FIELD(MeshRenderer, castShadows)
-      .TENPIN_FIELD(MeshRenderer, receiveShadows);
+      .TENPIN_FIELD(MeshRenderer, receiveShadows)
+      .TENPIN_FIELD(MeshRenderer, anisotropy);
 
   RegisterEffectComponents(r);
 }

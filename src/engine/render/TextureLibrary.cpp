@@ -113,10 +113,10 @@ TextureLibrary::TextureLibrary(int size) : size_(size) {
   Register("Checker", Checker, 0.004f);
 }
 
-void TextureLibrary::Register(const std::string& name, Paint paint, float depth) {
+void TextureLibrary::Register(const std::string& name, Paint paint, float depth, int scale) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!KnowsLocked(name)) order_.push_back(name);
-  recipes_[name] = Recipe{std::move(paint), depth};
+  recipes_[name] = Recipe{std::move(paint), depth, std::clamp(scale, 1, 4)};
   made_.erase(name);
   added_.erase(name);
 }
@@ -149,15 +149,17 @@ std::vector<std::string> TextureLibrary::Names() const {
 }
 
 std::shared_ptr<const TextureSet> TextureLibrary::Get(const std::string& name) {
+  int size = size_;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!KnowsLocked(name)) return nullptr;
     auto it = made_.find(name);
     if (it != made_.end()) return it->second;
+    if (auto r = recipes_.find(name); r != recipes_.end()) size = std::min(size_ * r->second.scale, 4096);
   }
   // Made outside the lock so several textures can be made at once; should two threads make the
   // same one, the first kept is the one everybody gets.
-  auto made = std::make_shared<const TextureSet>(Make(name, size_));
+  auto made = std::make_shared<const TextureSet>(Make(name, size));
   std::lock_guard<std::mutex> lock(mutex_);
   return made_.emplace(name, std::move(made)).first->second;
 }

@@ -43,8 +43,9 @@ class TextureLibrary {
   /// Adds the recipe `name`: `paint` and `depth`, how tall a height of 1 stands in texture widths
   /// for the normal map. A name registered again takes the new recipe (and forgets a texture made
   /// from the old one). Register before the textures are asked for: a scene's textures are made on
-  /// worker threads.
-  void Register(const std::string& name, Paint paint, float depth);
+  /// worker threads. `scale` makes it that many times the library's size a side (2 for a floor seen
+  /// from close by on a large screen; 1 to 4).
+  void Register(const std::string& name, Paint paint, float depth, int scale = 1);
 
   /// Keeps `albedo` as the texture `name` (with a flat normal map), for pictures drawn rather than
   /// painted (a model's preview); a recipe of that name registered later replaces it.
@@ -70,6 +71,7 @@ class TextureLibrary {
   struct Recipe {
     Paint paint;
     float depth = 0.0f;
+    int scale = 1;
   };
   bool KnowsLocked(const std::string& name) const { return recipes_.count(name) > 0 || added_.count(name) > 0; }
 

@@ -53,11 +53,12 @@ void TrailRenderer::AppendRibbon(const glm::vec3& cameraPosition, std::vector<Co
   const float life = NonNegative(time, 0.5f);
   const float w0 = NonNegative(startWidth, 0.5f), w1 = NonNegative(endWidth, 0.0f);
 
+  const glm::vec3 shift = Finite(offset) ? offset : glm::vec3(0.0f);
   std::vector<Node> nodes;  // newest first
   nodes.reserve(points_.size() + 1);
-  if (headShown_) nodes.push_back({head_, 0.0f});
+  if (headShown_) nodes.push_back({head_ + shift, 0.0f});
   for (auto it = points_.rbegin(); it != points_.rend(); ++it)
-    nodes.push_back({it->position, static_cast<float>(now_ - it->time)});
+    nodes.push_back({it->position + shift, static_cast<float>(now_ - it->time)});
 
   out.reserve(out.size() + (nodes.size() - 1) * 6);
   for (size_t i = 0; i + 1 < nodes.size(); ++i) {
@@ -65,9 +66,11 @@ void TrailRenderer::AppendRibbon(const glm::vec3& cameraPosition, std::vector<Co
     const Node& b = nodes[i + 1];
     glm::vec3 along = b.position - a.position;
     if (!(glm::dot(along, along) > 1e-12f)) continue;
-    glm::vec3 side = glm::cross(along, cameraPosition - 0.5f * (a.position + b.position));
+    // Flat, the ribbon's width runs level, square to its length; turned, square to the line of sight.
+    glm::vec3 side = faceCamera ? glm::cross(along, cameraPosition - 0.5f * (a.position + b.position))
+                                : glm::cross(along, glm::vec3(0.0f, 1.0f, 0.0f));
     float sideLength = glm::length(side);
-    if (!(sideLength > 1e-9f)) continue;  // seen end on: no width to show
+    if (!(sideLength > 1e-9f)) continue;  // seen end on, or (flat) a straight drop: no width to show
     side /= sideLength;
     float fa = life > 0.0f ? std::clamp(a.age / life, 0.0f, 1.0f) : 1.0f;
     float fb = life > 0.0f ? std::clamp(b.age / life, 0.0f, 1.0f) : 1.0f;

@@ -7,6 +7,10 @@
 // oldest, narrowing and fading with age. Its enabled state is whether it shows: disabled it draws
 // nothing, and enabled again it starts from nothing (a new throw's trail does not reach back to where
 // the last one was). StopEmitting instead leaves the points in place to fade out.
+//
+// By default the ribbon turns to face the camera about its own length (a streak in the air). With
+// `faceCamera` off it lies flat, level across its length, shifted by `offset` from the object's
+// path: a track on the ground under a rolling body, which the body itself hides where it covers it.
 
 #include <vector>
 
@@ -37,6 +41,8 @@ class TrailRenderer : public Component {
   float minVertexDistance = 0.1f;             ///< units the object moves before a new point is kept
   bool emitting = true;                       ///< adds points as the object moves; off, the trail fades out
   bool additive = false;                      ///< glowing (additive, a rocket's trail) or alpha blending
+  bool faceCamera = true;                     ///< turned to the camera; off: flat, level across its length
+  glm::vec3 offset{0.0f};                     ///< world units from the path; (0, -r, 0): under a body of radius r
 
   void StartEmitting() { emitting = true; }
   void StopEmitting() { emitting = false; }
@@ -48,8 +54,9 @@ class TrailRenderer : public Component {
   int pointCount() const { return static_cast<int>(points_.size()); }
 
   /// Triangles (three vertices each) of the ribbon in world space, turned to face the camera at
-  /// `cameraPosition`; uv.x runs 0 (newest) .. 1 (oldest) along it, uv.y 0..1 across. Front faces
-  /// wind counter-clockwise on screen. Nothing while disabled.
+  /// `cameraPosition` (or flat and level without `faceCamera`), moved by `offset`; uv.x runs
+  /// 0 (newest) .. 1 (oldest) along it, uv.y 0..1 across. Front faces wind counter-clockwise on
+  /// screen. Nothing while disabled.
   void AppendRibbon(const glm::vec3& cameraPosition, std::vector<ColorVertex>& out) const;
   BlendMode blend() const;
 

@@ -1,6 +1,7 @@
 // The mesh builders: every shape a scene can name gives a well-formed mesh of the size asked for,
 // wound counter-clockwise from outside with normals and tangents that agree with the geometry;
-// a game's named lathe is made at the size asked for; terrain is repeatable by seed; bad shape data is refused
+// a game's named lathe or flat outline is made at the size asked for; terrain is repeatable by seed;
+// bad shape data is refused
 // with a message instead of a broken or enormous mesh.
 
 #include <gtest/gtest.h>
@@ -365,6 +366,57 @@ TEST(MeshShapesNamed, ABuiltShapeIsMadeAtTheAskedSizeAndRefusedWhenItCannotBe) {
   EXPECT_NE(error.find("shape 'nothing': made no triangles"), std::string::npos) << error;
   EXPECT_EQ(shapes::Make(Shape("cube", glm::vec3(1.0f)), error, &mine), nullptr);
   EXPECT_NE(error.find("terrain, crate, nothing or vase"), std::string::npos) << error;
+}
+
+// A flat outline (a painted mark) is a plate facing +y at the size asked for, whichever way its
+// points run; one that cannot make a plate gives an empty mesh, and a size without area a message.
+TEST(MeshShapesNamed, AFlatOutlineIsAPlateFacingUpAtTheSizeAskedFor) {
+  const std::vector<glm::vec2> dart = {{0.0f, -0.5f}, {0.5f, 0.5f}, {0.0f, 0.3f}, {-0.5f, 0.5f}};
+  std::vector<glm::vec2> reversed(dart.rbegin(), dart.rend());
+  std::rotate(reversed.begin(), reversed.end() - 1, reversed.end());  // the tip first again
+  engine::MeshLibrary library;
+  library.RegisterOutline("dart", dart);
+  library.RegisterOutline("dart backwards", reversed);
+  library.RegisterOutline("box", dart);
+  EXPECT_EQ(library.Names(), (std::vector<std::string>{"dart", "dart backwards"}));
+  // The dart's area in units of width x length: the triangle less its notch.
+  const float unitArea = 0.5f * 1.0f * 1.0f - 0.5f * 1.0f * 0.2f;
+  for (const char* name : {"dart", "dart backwards"}) {
+    SCOPED_TRACE(name);
+    std::string error;
+    MeshRef m = shapes::Make(Shape(name, {0.3f, 0.01f, 1.2f}), error, &library);
+    ASSERT_TRUE(m) << error;
+    ASSERT_EQ(m->indices.size(), 6u);
+    float area = 0.0f;
+    for (size_t i = 0; i + 2 < m->indices.size(); i += 3) {
+      const glm::vec3 a = m->vertices[m->indices[i]].position, b = m->vertices[m->indices[i + 1]].position,
+                      c = m->vertices[m->indices[i + 2]].position;
+      const glm::vec3 n = glm::cross(b - a, c - a);
+      EXPECT_GT(n.y, 0.0f) << "a triangle faces down: culled, the mark would vanish";
+      area += 0.5f * glm::length(n);
+    }
+    EXPECT_NEAR(area, unitArea * 0.3f * 1.2f, 1e-5f);
+    EXPECT_NEAR(m->boundsMin.z, -0.6f, 1e-6f) << "the tip runs along -z";
+    EXPECT_NEAR(m->boundsMax.x - m->boundsMin.x, 0.3f, 1e-6f);
+    EXPECT_EQ(m->boundsMin.y, m->boundsMax.y);
+    for (const Vertex& v : m->vertices) EXPECT_EQ(v.normal, glm::vec3(0.0f, 1.0f, 0.0f));
+  }
+  std::string error;
+  EXPECT_EQ(shapes::Make(Shape("dart", {0.0f, 1.0f, 1.0f}), error, &library), nullptr);
+  EXPECT_NE(error.find("size.x and size.z"), std::string::npos) << error;
+  const float nan = std::nanf("");
+  for (const std::vector<glm::vec2>& bad : {std::vector<glm::vec2>{{0, 0}, {1, 1}},
+                                            std::vector<glm::vec2>{{0, 0}, {1, 1}, {2, 2}},
+                                            std::vector<glm::vec2>{{0, 0}, {nan, 1}, {1, 0}}}) {
+    MeshRef m = shapes::FlatOutline(bad, 1.0f, 1.0f);
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(m->indices.empty());
+  }
+  // A lathe registered under an outline's name takes its place, and the other way round.
+  library.RegisterLathe("dart", kUnitVase);
+  EXPECT_EQ(library.Outline("dart"), nullptr);
+  library.RegisterOutline("dart", dart);
+  EXPECT_EQ(library.Lathe("dart"), nullptr);
 }
 
 TEST(MeshShapesTerrain, SeededAndFlatAtTheEdges) {

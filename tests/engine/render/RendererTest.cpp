@@ -277,6 +277,79 @@ TEST_F(RendererScene, AShadowIsTheSameOnASmallReceiverAsOnALargeOne) {
   EXPECT_EQ(differ, 0) << "of " << compared << " pixels of the small wall";
 }
 
+// A round body's contact shadow lies on the ground under it, as dark at its core as the shadow the
+// body casts into the shadow map, with an edge that fades evenly over several pixels (no steps of
+// the map's texels, no dither): no pixel of the floor stands out from all its neighbours.
+TEST_F(RendererScene, AContactShadowIsAsDarkAsTheMapsShadowWithASmoothEdge) {
+  auto scene = [](bool contact) {
+    return R"({"objects": [
+      { "name": "Eye", "tag": "MainCamera", "transform": { "position": [0, 9, 0], "rotation": [90, 0, 0] },
+        "components": [ { "type": "Camera", "clearFlags": "color", "backgroundColor": [0, 0, 1, 1] } ] },
+      { "name": "Sun", "transform": { "rotation": [35, 0, 0] }, "components": [ { "type": "Light" } ] },
+      { "name": "Floor", "transform": { "position": [0, -0.5, 0] },
+        "components": [ { "type": "MeshFilter", "shape": "box", "size": [40, 1, 40] },
+                        { "type": "BoxCollider", "size": [40, 1, 40] },
+                        { "type": "MeshRenderer", "materials": ["Mid Grey"] } ] },
+      { "name": "Ball", "transform": { "position": [0, 1, -1.5] },
+        "components": [ { "type": "MeshFilter", "shape": "sphere", "size": [2, 2, 2] },
+                        { "type": "SphereCollider", "radius": 1 },
+                        { "type": "MeshRenderer", "materials": ["Red Sign"], "receiveShadows": false,
+                          "castShadows": )" + std::string(contact ? "false" : "true") + R"( }
+                        )" + (contact ? R"(, { "type": "ContactShadow", "radius": 1 })" : "") + R"( ] } ]})";
+  };
+  // A mid-grey floor, the ground the shadow's darkness is matched on.
+  game.assets().Write("materials.json", R"({
+    "Red Sign": { "color": [1, 0, 0, 1], "unlit": true },
+    "Mid Grey": { "color": [0.5, 0.5, 0.5, 1], "gloss": 0 } })");
+  game.Restart();
+  game.WriteScene("Contact", scene(true));
+  game.WriteScene("Map", scene(false));
+  auto onFloor = [](const engine::Image& img, int x, int y) {  // neither the red ball nor the blue sky
+    const uint8_t* p = img.at(x, y);
+    return p[0] < p[1] + 40 && p[2] < p[1] + 40;
+  };
+  auto darkest = [&](const engine::Image& img) {
+    int d = 255;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x)
+        if (onFloor(img, x, y)) d = std::min(d, static_cast<int>(img.at(x, y)[1]));
+    return d;
+  };
+  game.Load("Map");
+  const int mapShadow = darkest(Frame(game, 2));
+  game.Restart();
+  game.Load("Contact");
+  const engine::Image img = Frame(game, 2);
+  const int lit = img.at(2, 2)[1];
+  const int core = darkest(img);
+  ASSERT_GT(lit - mapShadow, 12) << "no shadow from the map to compare with";
+  EXPECT_NEAR(core, mapShadow, 5) << "lit floor " << lit;
+  // Down the column through the shadow: the pixels between a tenth and nine tenths of the way
+  // from the core to the lit floor.
+  int between = 0;
+  const int x = img.width / 2;
+  for (int y = 0; y < img.height; ++y) {
+    if (!onFloor(img, x, y)) continue;
+    const int g = img.at(x, y)[1];
+    if (g > core + (lit - core) / 10 && g < lit - (lit - core) / 10) ++between;
+  }
+  EXPECT_GE(between, 4) << "the edge is a hard step";
+  int isolated = 0;
+  for (int y = 1; y + 1 < img.height; ++y)
+    for (int xx = 1; xx + 1 < img.width; ++xx) {
+      if (!onFloor(img, xx, y) || !onFloor(img, xx - 1, y) || !onFloor(img, xx + 1, y) || !onFloor(img, xx, y - 1) ||
+          !onFloor(img, xx, y + 1))
+        continue;
+      auto g = [&](int px, int py) { return static_cast<int>(img.at(px, py)[1]); };
+      const int v = g(xx, y);
+      const int n[4] = {g(xx - 1, y), g(xx + 1, y), g(xx, y - 1), g(xx, y + 1)};
+      if (std::all_of(std::begin(n), std::end(n), [&](int w) { return v > w + 3; }) ||
+          std::all_of(std::begin(n), std::end(n), [&](int w) { return v < w - 3; }))
+        ++isolated;
+    }
+  EXPECT_EQ(isolated, 0);
+}
+
 // The sky's program is built with and without its stars: a night sky must show some (single bright
 // texels well above the dark sky round them), a noon sky none.
 TEST_F(RendererScene, TheNightSkyHasStarsAndTheNoonSkyNone) {

@@ -1,5 +1,5 @@
 // Trails: points kept only past minVertexDistance, forgotten after their time, left to fade when
-// emission stops; the ribbon's width, colour and facing from the head back; a disabled trail draws
+// emission stops; the ribbon's width, colour and facing (or lying flat) from the head back; a disabled trail draws
 // nothing and starts afresh; fields and operations from scene data.
 
 #include "engine/render/TrailRenderer.h"
@@ -100,6 +100,36 @@ TEST_F(TrailRendererTest, StopEmittingLeavesThePointsToFadeOut) {
   MoveTo(30.0f);
   ASSERT_EQ(t->pointCount(), 1);
   EXPECT_EQ(t->points()[0].position.x, 30.0f);
+}
+
+// A flat trail (a rolling body's track) lies level, moved by its offset off the path (onto the
+// ground under the body), and stays so from wherever it is seen: the body hides it where it covers
+// it instead of the ribbon showing through the body towards the camera.
+TEST_F(TrailRendererTest, AFlatRibbonLiesLevelAtItsOffsetFromAnyViewpoint) {
+  TrailRenderer* t = MakeTrail(1.0f, 0.1f);
+  t->startWidth = 0.3f;
+  t->endWidth = 0.3f;
+  t->faceCamera = false;
+  t->offset = {0.0f, -0.7f, 0.0f};
+  for (float x : {0.0f, 1.0f, 2.0f}) MoveTo(x);
+  ASSERT_EQ(t->pointCount(), 3);
+  for (const glm::vec3& eye : {glm::vec3(1, 5, -10), glm::vec3(1, 0.1f, 8), glm::vec3(-6, 2, 0)}) {
+    SCOPED_TRACE(eye.x);
+    std::vector<ColorVertex> v = Ribbon(*t, eye);
+    ASSERT_EQ(v.size(), 2u * 6u);
+    for (const ColorVertex& c : v) {
+      EXPECT_NEAR(c.position.y, -0.7f, 1e-6f) << "every vertex on the ground under the path";
+      EXPECT_NEAR(std::fabs(c.position.z), 0.15f, 1e-6f) << "half the width either side, level";
+    }
+    for (size_t i = 0; i < v.size(); i += 3) {
+      const glm::vec3 n = glm::cross(v[i + 1].position - v[i].position, v[i + 2].position - v[i].position);
+      EXPECT_NEAR(std::fabs(glm::normalize(n).y), 1.0f, 1e-5f);
+    }
+  }
+  t->offset = {0.0f, std::nanf(""), 0.0f};  // a broken offset moves nothing rather than losing the ribbon
+  std::vector<ColorVertex> v = Ribbon(*t);
+  ASSERT_FALSE(v.empty());
+  EXPECT_NEAR(v[0].position.y, 0.0f, 1e-6f);
 }
 
 TEST_F(TrailRendererTest, RibbonNarrowsAndFadesFromTheHeadAndFacesTheCamera) {
