@@ -2,6 +2,7 @@
 
 #include "content/Icons.h"
 #include "content/Meshes.h"
+#include "content/MeshesPinsetter.h"
 #include "content/Sounds.h"
 #include "content/Textures.h"
 #include "engine/core/Engine.h"
@@ -13,6 +14,7 @@ void RegisterGameContent(engine::Engine& engine) {
   RegisterGameTextures(engine.textures());
   RegisterGameIcons(engine.icons());
   RegisterGameMeshes(engine.meshes());
+  RegisterPinsetter(engine);
 }
 
 }  // namespace content

@@ -488,6 +488,12 @@ MeshRef Make(const ShapeDesc& shapeDesc, std::string& error, const MeshLibrary* 
   }
   const int cells = ClampCells(shapeDesc.cells);
 
+  if (const MeshLibrary::Builder* build = named && !IsBuiltIn(shape) ? named->FindBuilder(shape) : nullptr) {
+    if (!allPositive) return sizeError("must be finite and greater than 0 on every axis");
+    MeshRef built = (*build)(size, segments);
+    if (!built || built->indices.empty()) return fail("its builder made no triangles at size " + Text(size));
+    return built;
+  }
   const std::vector<glm::vec2>* lathe = named && !IsBuiltIn(shape) ? named->Lathe(shape) : nullptr;
   if (shape == "box" || shape == "sphere" || shape == "cylinder" || shape == "capsule" || lathe) {
     if (!allPositive) return sizeError("must be finite and greater than 0 on every axis");
@@ -556,7 +562,20 @@ MeshRef Make(const ShapeDesc& shapeDesc, std::string& error, const MeshLibrary* 
 namespace engine {
 
 void MeshLibrary::RegisterLathe(const std::string& name, std::vector<glm::vec2> profile) {
-  if (!shapes::IsBuiltIn(name)) lathes_[name] = std::move(profile);
+  if (shapes::IsBuiltIn(name)) return;
+  builders_.erase(name);
+  lathes_[name] = std::move(profile);
+}
+
+void MeshLibrary::RegisterBuilder(const std::string& name, Builder build) {
+  if (shapes::IsBuiltIn(name) || !build) return;
+  lathes_.erase(name);
+  builders_[name] = std::move(build);
+}
+
+const MeshLibrary::Builder* MeshLibrary::FindBuilder(const std::string& name) const {
+  auto it = builders_.find(name);
+  return it == builders_.end() ? nullptr : &it->second;
 }
 
 const std::vector<glm::vec2>* MeshLibrary::Lathe(const std::string& name) const {
@@ -567,6 +586,8 @@ const std::vector<glm::vec2>* MeshLibrary::Lathe(const std::string& name) const 
 std::vector<std::string> MeshLibrary::Names() const {
   std::vector<std::string> names;
   for (const auto& [name, profile] : lathes_) names.push_back(name);
+  for (const auto& [name, build] : builders_) names.push_back(name);
+  std::sort(names.begin(), names.end());
   return names;
 }
 

@@ -33,18 +33,28 @@ struct ShapeDesc {
 
 /// The turned shapes a game adds by name for scene data ("shape": "vase"): each a (radius, height)
 /// outline from bottom to top in units of the shape's size, made as a lathe scaled by the shape's
-/// `size` on each axis. One per engine; the game registers into it when the engine starts.
+/// `size` on each axis; and shapes a game builds with its own function (a moulded panel, a badge).
+/// One per engine; the game registers into it when the engine starts.
 class MeshLibrary {
  public:
+  /// Builds a shape for its size (finite and above 0 on every axis) and segment count (3..128).
+  using Builder = std::function<MeshRef(const glm::vec3& size, int segments)>;
+
   /// Adds (or replaces) the lathe outline `name`. A built-in shape's name ("box") cannot be taken.
   void RegisterLathe(const std::string& name, std::vector<glm::vec2> profile);
   /// The outline registered as `name`, or nullptr.
   const std::vector<glm::vec2>* Lathe(const std::string& name) const;
+  /// Adds (or replaces) the built shape `name`; it takes the place of a lathe of that name. A
+  /// built-in shape's name cannot be taken.
+  void RegisterBuilder(const std::string& name, Builder build);
+  /// The builder registered as `name`, or nullptr.
+  const Builder* FindBuilder(const std::string& name) const;
   /// Every registered name, in alphabetical order.
   std::vector<std::string> Names() const;
 
  private:
   std::map<std::string, std::vector<glm::vec2>> lathes_;
+  std::map<std::string, Builder> builders_;
 };
 
 namespace shapes {
@@ -78,7 +88,8 @@ MeshRef Terrain(float width, float depth, int cells, float amplitude, unsigned s
 
 /// The mesh for a scene's shape; nullptr and an error text when the shape is unknown or its
 /// parameters make no mesh (an empty lathe profile, a size of 0). Names not built in are looked up
-/// in `named` (when given).
+/// in `named` (when given): a built shape gets the size and segments as they are; one that builds
+/// no triangles is an error.
 /// Sizes: box, sphere, cylinder, capsule fill `size`; a named lathe is its outline scaled by `size`
 /// on each axis (standing on y = 0); "lathe" uses the profile as given, in units;
 /// "torus" has ring radius size.x / 2; "disc" radius size.x / 2; "plane" and "terrain" are size.x by
