@@ -108,6 +108,11 @@ std::vector<vec2> HoodOutline(int curveSteps, size_t& faceEnd) {
   faceEnd = p.size() - 1;
   p.push_back({-kHoodDepth, kHoodHeight});
   p.push_back({-kHoodDepth, 0.0f});
+  // The curve leans out a hair past its lip: bring its front back to z = 0.
+  float front = 0.0f;
+  for (const vec2& q : p) front = std::max(front, q.x);
+  for (vec2& q : p) q.x -= front;
+  p[p.size() - 2].x = p[p.size() - 1].x = -kHoodDepth;
   return p;
 }
 

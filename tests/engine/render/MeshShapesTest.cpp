@@ -309,6 +309,47 @@ TEST(MeshShapesHeightfield, NormalsComeFromTheSlope) {
   }
 }
 
+TEST(MeshShapesNamed, ABuiltShapeGetsItsSizeAndSegmentsAndABadOneSaysWhy) {
+  engine::MeshLibrary mine;
+  glm::vec3 askedSize(0.0f);
+  int askedSegments = 0;
+  mine.RegisterBuilder("panel", [&](const glm::vec3& size, int segments) {
+    askedSize = size;
+    askedSegments = segments;
+    return shapes::Box(size);
+  });
+  mine.RegisterBuilder("nothing", [](const glm::vec3&, int) { return MeshRef(); });
+  mine.RegisterBuilder("sphere", [](const glm::vec3& size, int) { return shapes::Box(size); });
+  mine.RegisterLathe("vase", kUnitVase);
+  EXPECT_EQ(mine.Names(), (std::vector<std::string>{"nothing", "panel", "vase"})) << "a built-in name cannot be taken";
+  ASSERT_NE(mine.FindBuilder("panel"), nullptr);
+  EXPECT_EQ(mine.FindBuilder("vase"), nullptr);
+
+  std::string error;
+  engine::ShapeDesc desc = Shape("panel", glm::vec3(2.0f, 3.0f, 0.5f));
+  desc.segments = 500;
+  MeshRef panel = shapes::Make(desc, error, &mine);
+  ASSERT_TRUE(panel) << error;
+  EXPECT_EQ(askedSize, glm::vec3(2.0f, 3.0f, 0.5f));
+  EXPECT_EQ(askedSegments, 128) << "segments are clamped before the builder sees them";
+  EXPECT_EQ(panel->vertices.size(), 24u);
+
+  EXPECT_EQ(shapes::Make(Shape("panel", glm::vec3(1.0f, 0.0f, 1.0f)), error, &mine), nullptr);
+  EXPECT_NE(error.find("shape 'panel': size (1, 0, 1) must be finite and greater than 0"), std::string::npos) << error;
+  EXPECT_EQ(shapes::Make(Shape("nothing", glm::vec3(1.0f)), error, &mine), nullptr);
+  EXPECT_NE(error.find("shape 'nothing': its builder made no triangles"), std::string::npos) << error;
+  EXPECT_EQ(shapes::Make(Shape("sphere", glm::vec3(1.0f)), error, &mine)->vertices.size(),
+            shapes::Sphere(glm::vec3(1.0f))->vertices.size()) << "the built-in sphere stays";
+
+  // A builder and a lathe of one name: the later registration wins.
+  mine.RegisterBuilder("vase", [](const glm::vec3& size, int) { return shapes::Box(size); });
+  EXPECT_EQ(mine.Lathe("vase"), nullptr);
+  EXPECT_EQ(shapes::Make(Shape("vase", glm::vec3(1.0f)), error, &mine)->vertices.size(), 24u);
+  mine.RegisterLathe("vase", kUnitVase);
+  EXPECT_EQ(mine.FindBuilder("vase"), nullptr);
+  EXPECT_EQ(mine.Names(), (std::vector<std::string>{"nothing", "panel", "vase"}));
+}
+
 TEST(MeshShapesNamed, ALatheIsKnownInTheLibraryItWasRegisteredIntoAndNoBuiltInNameCanBeTaken) {
   engine::MeshLibrary mine, other;
   mine.RegisterLathe("vase", kUnitVase);
