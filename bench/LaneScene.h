@@ -31,7 +31,9 @@ class LaneScene {
   /// of lane data).
   explicit LaneScene(const std::string& assetDir = TENPIN_ASSET_DIR) : assetDir_(assetDir) {
     // The material library is read when the engine starts: the files go first.
-    for (const char* file : {"templates/lane.json", "templates/pin.json", "templates/ball.json", "materials.json"}) Copy(file);
+    for (const char* file : {"templates/lane.json", "templates/pinsetter.json", "templates/pin.json", "templates/ball.json",
+                             "materials.json"})
+      Copy(file);
     engine_ = MakeEngine(dir_);
     RegisterGame(*engine_);
     engine_->registry().Add<lane_rack::PinTouchFlag>("PinTouchFlag");

@@ -15,6 +15,7 @@
 #include "match/BallScript.h"
 #include "match/BowlingScript.h"
 #include "match/BowlingSetScript.h"
+#include "match/LaneNumberPlate.h"
 #include "menus/AlleyMaterials.h"
 #include "menus/BallManager.h"
 #include "menus/CatalogueScreens.h"
@@ -40,6 +41,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
   RegisterHudComponents(r);
   RegisterBannerComponents(r);
   RegisterAutoPlayer(r);
+  RegisterLaneNumberPlate(r);
   // Menus and catalogues.
   RegisterMainMenuComponents(r);
   RegisterGameModeComponents(r);

@@ -3,6 +3,7 @@
 #include "content/Icons.h"
 #include "content/Meshes.h"
 #include "content/MeshesLaneMarks.h"
+#include "content/MeshesPinsetter.h"
 #include "content/Sounds.h"
 #include "content/Textures.h"
 #include "engine/core/Engine.h"
@@ -15,6 +16,7 @@ void RegisterGameContent(engine::Engine& engine) {
   RegisterGameIcons(engine.icons());
   RegisterGameMeshes(engine.meshes());
   RegisterLaneMarkMeshes(engine.meshes());
+  RegisterPinsetter(engine);
 }
 
 }  // namespace content

@@ -37,14 +37,16 @@ engine::GameObject* ObjectOf(const engine::Ref<engine::Camera>& camera) {
   return c ? &c->gameObject() : nullptr;
 }
 
-// One row of the lighting table: noon, sunset, night.
+// One row of the lighting table: noon, sunset, night. The sunset's sun stands about 6 degrees up:
+// strong scattering and a clear sky give an orange band at the horizon under pink, and a bright
+// low sun warms the lane instead of leaving it in a dull brown.
 struct SkySetup {
   float hour, rayleigh, mie, brightness, contrast, directionality, haziness, fogginess, sunMeshSize, sunLight,
       ambient, shadowStrength, skyMultiplier, cloudMultiplier, cloudDensity, cloudSharpness, cloudBrightness;
 };
 constexpr SkySetup kSkySetups[3] = {
     {11.0f, 2.19f, 0.0f, 0.78f, 1.64f, 0.5f, 0.3f, 0.0f, 1.0f, 0.22f, 0.88f, 1.0f, 1.0f, 1.0f, 1.0f, 1.76f, 1.3f},
-    {17.7f, 7.47f, 2.27f, 0.76f, 2.87f, 0.64f, 0.24f, 0.0f, 1.83f, 0.3f, 0.73f, 1.0f, 1.0f, 1.0f, 1.0f, 1.9f, 1.0f},
+    {17.7f, 9.0f, 2.4f, 1.25f, 4.0f, 0.75f, 0.0f, 0.0f, 2.2f, 0.3f, 1.0f, 1.0f, 1.1f, 1.0f, 0.9f, 2.2f, 1.1f},
     {19.0f, 7.47f, 2.27f, 0.76f, 2.87f, 0.64f, 0.24f, 0.0f, 1.83f, 0.3f, 0.73f, 1.0f, 1.0f, 1.0f, 1.0f, 1.9f, 1.0f},
 };
 
@@ -64,7 +66,7 @@ void BowlingScript::Awake() {
   ballManager = &BallManager::Instance();
   manager = &Manager::Instance();
 
-  TODNoon();
+  ApplySky(0, false);  // a scene opens on its noon at once: no fade on load
   if (HUD) HUD->SetActive(true);
   setupTestingOnly();
   setupSlowDevice();
@@ -418,10 +420,12 @@ void BowlingScript::setupTestingOnly() {
 
 // ---- lighting ----
 
-void BowlingScript::ApplySky(int which) {
+void BowlingScript::ApplySky(int which, bool fade) {
   engine::Sky* s = sky.get();
   if (!s) return;
   const SkySetup& t = kSkySetups[which];
+  // On the real clock, like the sky's fade: the change finishes behind a pause screen too.
+  s->BeginFade(fade ? skyFadeTime : 0.0f);
   s->hour = t.hour;
   s->rayleighMultiplier = t.rayleigh;
   s->mieMultiplier = t.mie;
@@ -439,10 +443,19 @@ void BowlingScript::ApplySky(int which) {
   s->cloudDensity = t.cloudDensity;
   s->cloudSharpness = t.cloudSharpness;
   s->cloudBrightness = t.cloudBrightness;
-  bool noon = which == 0;
+  const bool noon = which == 0;
+  isNoon = noon;
+  if (s->fading()) {
+    m_skySetupTimer.ScheduleRealtime(0.5f * skyFadeTime, [this, noon] { ShowSkySetups(noon); });
+  } else {
+    m_skySetupTimer.Cancel();
+    ShowSkySetups(noon);
+  }
+}
+
+void BowlingScript::ShowSkySetups(bool noon) {
   if (noonSetup) noonSetup->SetActive(noon);
   if (sunsetSetup) sunsetSetup->SetActive(!noon);
-  isNoon = noon;
 }
 
 void BowlingScript::TODNoon() { ApplySky(0); }
@@ -787,6 +800,7 @@ void RegisterBowlingScript(engine::ComponentRegistry& r) {
       .TENPIN_FIELD(BowlingScript, noonSetup)
       .TENPIN_FIELD(BowlingScript, sunsetSetup)
       .TENPIN_FIELD(BowlingScript, enableSunSunset)
+      .TENPIN_FIELD(BowlingScript, skyFadeTime)
       .TENPIN_FIELD(BowlingScript, delayCreateFirstFrame)
       .TENPIN_FIELD(BowlingScript, FPS)
       .TENPIN_FIELD(BowlingScript, slowDeviceObj_1)

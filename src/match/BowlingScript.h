@@ -48,6 +48,7 @@ class BowlingScript : public engine::Component {
   engine::Ref<engine::GameObject> fireworkAll;
   engine::Ref<engine::GameObject> noonSetup, sunsetSetup;
   bool enableSunSunset = false;
+  float skyFadeTime = 1.0f;  ///< seconds of real time a change of noon, sunset or night takes to blend in
   float delayCreateFirstFrame = 1.0f;  ///< seconds from start to the first rack
   engine::Ref<engine::GameObject> FPS;
   engine::Ref<engine::GameObject> slowDeviceObj_1, slowDeviceObj_2, slowDeviceObj_3;
@@ -261,7 +262,11 @@ class BowlingScript : public engine::Component {
   int getHitPinHardToWinMode();
   int getHitPin();
   float getAngle(int pin);
-  void ApplySky(int which);
+  // Row `which` of the lighting table (0 noon, 1 sunset, 2 night), blended in over skyFadeTime when
+  // `fade`, at once when not; the noon and sunset objects change over halfway through.
+  void ApplySky(int which, bool fade = true);
+  void ShowSkySetups(bool noon);
+  engine::TimerHandle m_skySetupTimer;
 };
 
 /// Registers BowlingScript.

@@ -68,6 +68,7 @@ class LanePhysicsTest : public ::testing::Test {
  protected:
   LanePhysicsTest() {
     game_.WriteTemplate("lane", ReadAsset("templates/lane.json"));
+    game_.WriteTemplate("pinsetter", ReadAsset("templates/pinsetter.json"));
     game_.WriteTemplate("pin", ReadAsset("templates/pin.json"));
     game_.WriteTemplate("ball", ReadAsset("templates/ball.json"));
     game_.assets().Write("materials.json", ReadAsset("materials.json"));

@@ -101,7 +101,8 @@ MeshRef Terrain(float width, float depth, int cells, float amplitude, unsigned s
 
 /// The mesh for a scene's shape; nullptr and an error text when the shape is unknown or its
 /// parameters make no mesh (an empty lathe profile, a size of 0). Names not built in are looked up
-/// in `named` (when given).
+/// in `named` (when given): a built shape gets the size and segments as they are; one that builds
+/// no triangles is an error.
 /// Sizes: box, sphere, cylinder, capsule fill `size`; a named lathe is its outline scaled by `size`
 /// on each axis (standing on y = 0), a named built shape what its builder makes of the size and
 /// segments; "lathe" uses the profile as given, in units;

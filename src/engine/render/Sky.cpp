@@ -8,7 +8,9 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/Time.h"
 
 // The sky is a small hand-tuned model, not an atmosphere simulation. Three looks are built for the
 // sun's height and blended: a high-sun day sky, a low-sun (sunset or sunrise) sky, and a night sky.
@@ -132,7 +134,67 @@ bool Sky::IsDay() const {
   return h >= 6.0f && h < 18.0f;
 }
 
+SkyState Mix(const SkyState& a, const SkyState& b, float t) {
+  t = std::isfinite(t) ? std::clamp(t, 0.0f, 1.0f) : 1.0f;
+  auto turn = [t](const glm::vec3& from, const glm::vec3& to, const glm::vec3& fallback) {
+    glm::vec3 d = glm::mix(from, to, t);
+    float length = glm::length(d);
+    return length > 1e-4f ? d / length : fallback;
+  };
+  SkyState s;
+  s.sunDirection = turn(a.sunDirection, b.sunDirection, b.sunDirection);
+  s.sunElevation = glm::mix(a.sunElevation, b.sunElevation, t);
+  s.isDay = t < 0.5f ? a.isDay : b.isDay;
+  s.night = glm::mix(a.night, b.night, t);
+  s.zenithColor = glm::mix(a.zenithColor, b.zenithColor, t);
+  s.horizonColor = glm::mix(a.horizonColor, b.horizonColor, t);
+  s.sunGlowColor = glm::mix(a.sunGlowColor, b.sunGlowColor, t);
+  s.sunGlowPower = glm::mix(a.sunGlowPower, b.sunGlowPower, t);
+  s.groundColor = glm::mix(a.groundColor, b.groundColor, t);
+  s.sunDiscColor = glm::mix(a.sunDiscColor, b.sunDiscColor, t);
+  s.sunDiscSize = glm::mix(a.sunDiscSize, b.sunDiscSize, t);
+  s.lightDirection = turn(a.lightDirection, b.lightDirection, glm::vec3(0.0f, -1.0f, 0.0f));
+  s.lightColor = glm::mix(a.lightColor, b.lightColor, t);
+  s.ambientColor = glm::mix(a.ambientColor, b.ambientColor, t);
+  s.shadowStrength = glm::mix(a.shadowStrength, b.shadowStrength, t);
+  s.fogColor = glm::mix(a.fogColor, b.fogColor, t);
+  s.fogDensity = glm::mix(a.fogDensity, b.fogDensity, t);
+  s.cloudColor = glm::mix(a.cloudColor, b.cloudColor, t);
+  s.cloudCover = glm::mix(a.cloudCover, b.cloudCover, t);
+  s.cloudSharpness = glm::mix(a.cloudSharpness, b.cloudSharpness, t);
+  s.cloudOpacity = glm::mix(a.cloudOpacity, b.cloudOpacity, t);
+  return s;
+}
+
+void Sky::BeginFade(float seconds) {
+  if (!std::isfinite(seconds) || seconds <= 0.0f) {
+    fadeSeconds_ = 0.0f;
+    return;
+  }
+  fadeFrom_ = State();
+  fadeSeconds_ = seconds;
+  fadeElapsed_ = 0.0f;
+}
+
+void Sky::AdvanceFade(float seconds) {
+  if (!fading() || !std::isfinite(seconds) || seconds <= 0.0f) return;
+  fadeElapsed_ += seconds;
+  // A hair's slack: sixty frames of 1/60 s add up to a little under one second in float.
+  if (fadeElapsed_ >= fadeSeconds_ * (1.0f - 1e-5f)) fadeSeconds_ = 0.0f;
+}
+
+float Sky::FadeProgress() const { return fading() ? std::clamp(fadeElapsed_ / fadeSeconds_, 0.0f, 1.0f) : 1.0f; }
+
+void Sky::Update() { AdvanceFade(engine().time().unscaledDeltaTime()); }
+
 SkyState Sky::State() const {
+  if (!fading()) return TargetState();
+  // Eased at both ends, so the change neither starts nor stops with a jolt.
+  const float t = FadeProgress();
+  return Mix(fadeFrom_, TargetState(), t * t * (3.0f - 2.0f * t));
+}
+
+SkyState Sky::TargetState() const {
   // What each look parameter does:
   // - rayleighMultiplier: by day, higher deepens and saturates the zenith blue; with a low sun it
   //   reddens the sunlight and the horizon (more scattering along the longer path through the air).

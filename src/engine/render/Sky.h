@@ -4,6 +4,10 @@
 // the scene: it places the sun light, tints it and the ambient light with the hour, sets the shadow
 // strength, and reports whether it is day or night.
 //
+// A change of look can cross-fade: BeginFade keeps how the sky looks now and blends from it to what
+// the new parameters make over a time counted on the unscaled clock, so a fade carries on while the
+// game's time is stopped (a pause screen) and a slowed game does not drag it out.
+//
 // What this is not: a physical atmosphere. The parameters keep the names and rough meaning of the
 // usual time-of-day sky packages so a scene can set "Rayleigh 2.19, Mie 0" for a clear noon and
 // "Rayleigh 7.47, Mie 2.27" for a red sunset.
@@ -43,6 +47,11 @@ struct SkyState {
   float cloudOpacity = 0.8f;   ///< 0..1
 };
 
+/// `a` at t = 0 to `b` at t = 1: colours and amounts in a straight line, directions blended and kept
+/// unit length (two exactly opposite ones pass through straight down for the light, `b`'s for the
+/// sun); day or night is `b`'s from halfway.
+SkyState Mix(const SkyState& a, const SkyState& b, float t);
+
 class Sky : public Component {
  public:
   // The calendar date and hour that place the sun (DeviceTime sets them from the clock).
@@ -77,11 +86,29 @@ class Sky : public Component {
     day = d;
     hour = h;
   }
-  /// The sky and its lighting now.
+  /// The sky and its lighting now: mid-fade, the blend of the fade's start and the parameters' look.
   SkyState State() const;
+  /// The look of the parameters alone, as it will be when a fade is over.
+  SkyState TargetState() const;
+
+  /// Starts a cross-fade over `seconds` from how the sky looks now (mid-fade: where that fade has got
+  /// to) to how its parameters make it look; change the parameters after this call. A time of 0 or
+  /// less, or no number, ends any fade: the parameters show at once.
+  void BeginFade(float seconds);
+  /// Moves a fade on by `seconds` of real time; Update does it every frame.
+  void AdvanceFade(float seconds);
+  /// How far the fade has got, 0..1; 1 when there is none.
+  float FadeProgress() const;
+  bool fading() const { return fadeSeconds_ > 0.0f; }
+  void Update() override;
   /// The sun is up: between 6:00 and 18:00.
   bool IsDay() const;
   bool IsNight() const { return !IsDay(); }
+
+ private:
+  SkyState fadeFrom_;
+  float fadeSeconds_ = 0.0f;  // the length of the fade under way; 0 when there is none
+  float fadeElapsed_ = 0.0f;
 };
 
 }  // namespace engine

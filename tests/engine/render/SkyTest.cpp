@@ -1,7 +1,8 @@
 // The sky model: the game's noon, sunset and night looks are day, day and night with the sun high,
 // low and below the horizon, and they read as a blue noon, a red sunset and a dark night; the sun
 // lights the scene by day; the hour's boundaries and wrap-around hold; the sky changes smoothly
-// through the day; and no input, however wrong, yields a colour or direction that is not a number.
+// through the day; a change of look cross-fades from where the sky is to the new look; and no input,
+// however wrong, yields a colour or direction that is not a number.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -29,7 +31,7 @@ struct Look {
 };
 
 const Look kNoon{"noon", 11.0f, 2.19f, 0.0f, 0.78f, 1.64f, 0.5f, 0.3f, 1.0f, 0.22f, 0.88f, 1.76f, 1.3f};
-const Look kSunset{"sunset", 17.7f, 7.47f, 2.27f, 0.76f, 2.87f, 0.64f, 0.24f, 1.83f, 0.3f, 0.73f, 1.9f, 1.0f};
+const Look kSunset{"sunset", 17.7f, 9.0f, 2.4f, 1.25f, 4.0f, 0.75f, 0.0f, 2.2f, 0.3f, 1.0f, 2.2f, 1.1f};
 const Look kNight{"night", 19.0f, 7.47f, 2.27f, 0.76f, 2.87f, 0.64f, 0.24f, 1.83f, 0.3f, 0.73f, 1.9f, 1.0f};
 
 std::shared_ptr<Sky> MakeSky(const Look& l) {
@@ -286,6 +288,123 @@ TEST(SkyTest, TheLookParametersTakeEffect) {
   SkyState dim = sky->State();
   EXPECT_NEAR(Difference(dim.zenithColor, base.zenithColor * 0.5f), 0.0f, 1e-4f);
   EXPECT_LT(Luminance(dim.horizonColor), Luminance(base.horizonColor));
+}
+
+// Sets `l` on an existing sky, as the game's lighting table does.
+void SetLook(Sky& sky, const Look& l) {
+  auto fresh = MakeSky(l);
+  sky.hour = fresh->hour;
+  sky.rayleighMultiplier = fresh->rayleighMultiplier;
+  sky.mieMultiplier = fresh->mieMultiplier;
+  sky.brightness = fresh->brightness;
+  sky.contrast = fresh->contrast;
+  sky.directionality = fresh->directionality;
+  sky.haziness = fresh->haziness;
+  sky.sunMeshSize = fresh->sunMeshSize;
+  sky.sunLightIntensity = fresh->sunLightIntensity;
+  sky.ambientIntensity = fresh->ambientIntensity;
+  sky.cloudSharpness = fresh->cloudSharpness;
+  sky.cloudBrightness = fresh->cloudBrightness;
+}
+
+// Every colour channel of `mid` lies between those of `a` and `b` (with a little slack).
+void ExpectBetween(const SkyState& a, const SkyState& mid, const SkyState& b) {
+  const std::vector<std::tuple<const char*, glm::vec3, glm::vec3, glm::vec3>> colours = {
+      {"zenith", a.zenithColor, mid.zenithColor, b.zenithColor},
+      {"horizon", a.horizonColor, mid.horizonColor, b.horizonColor},
+      {"light", a.lightColor, mid.lightColor, b.lightColor},
+      {"ambient", a.ambientColor, mid.ambientColor, b.ambientColor},
+      {"fog", a.fogColor, mid.fogColor, b.fogColor},
+      {"cloud", a.cloudColor, mid.cloudColor, b.cloudColor}};
+  for (const auto& [name, from, now, to] : colours)
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_GE(now[i], std::min(from[i], to[i]) - 1e-5f) << name << " " << i;
+      EXPECT_LE(now[i], std::max(from[i], to[i]) + 1e-5f) << name << " " << i;
+    }
+}
+
+void ExpectSameState(const SkyState& a, const SkyState& b, const std::string& what) {
+  SCOPED_TRACE(what);
+  EXPECT_LT(Difference(a.zenithColor, b.zenithColor), 1e-5f);
+  EXPECT_LT(Difference(a.horizonColor, b.horizonColor), 1e-5f);
+  EXPECT_LT(Difference(a.lightColor, b.lightColor), 1e-5f);
+  EXPECT_LT(Difference(a.ambientColor, b.ambientColor), 1e-5f);
+  EXPECT_LT(Difference(a.fogColor, b.fogColor), 1e-5f);
+  EXPECT_LT(Difference(a.cloudColor, b.cloudColor), 1e-5f);
+  EXPECT_LT(Difference(a.lightDirection, b.lightDirection), 1e-5f);
+  EXPECT_LT(Difference(a.sunDirection, b.sunDirection), 1e-5f);
+  EXPECT_NEAR(a.night, b.night, 1e-5f);
+  EXPECT_NEAR(a.fogDensity, b.fogDensity, 1e-6f);
+  EXPECT_EQ(a.isDay, b.isDay);
+}
+
+TEST(SkyTest, AChangeOfLookCrossFadesFromWhereTheSkyIs) {
+  const SkyState noon = MakeSky(kNoon)->State(), sunset = MakeSky(kSunset)->State(), night = MakeSky(kNight)->State();
+  auto sky = MakeSky(kNoon);
+  EXPECT_FALSE(sky->fading());
+  EXPECT_EQ(sky->FadeProgress(), 1.0f);
+
+  // Noon to sunset over a second: the start is noon, halfway every colour is between, the light's
+  // direction turns between the two, and the end is the sunset itself.
+  sky->BeginFade(1.0f);
+  SetLook(*sky, kSunset);
+  EXPECT_TRUE(sky->fading());
+  ExpectSameState(sky->State(), noon, "at the start");
+  ExpectSameState(sky->TargetState(), sunset, "the target");
+  for (int i = 0; i < 30; ++i) sky->AdvanceFade(1.0f / 60.0f);
+  EXPECT_NEAR(sky->FadeProgress(), 0.5f, 1e-4f);
+  const SkyState half = sky->State();
+  ExpectSane(half, "halfway");
+  ExpectBetween(noon, half, sunset);
+  EXPECT_GT(Difference(half.horizonColor, noon.horizonColor), 0.05f);
+  EXPECT_GT(Difference(half.horizonColor, sunset.horizonColor), 0.05f);
+  EXPECT_NEAR(Difference(half.lightColor, glm::mix(noon.lightColor, sunset.lightColor, 0.5f)), 0.0f, 1e-4f)
+      << "eased at both ends, exactly half at the middle";
+  EXPECT_GT(glm::dot(half.lightDirection, noon.lightDirection), glm::dot(sunset.lightDirection, noon.lightDirection));
+  for (int i = 0; i < 30; ++i) sky->AdvanceFade(1.0f / 60.0f);
+  EXPECT_FALSE(sky->fading()) << "sixty frames of 1/60 s end a one-second fade";
+  ExpectSameState(sky->State(), sunset, "after a second");
+
+  // A second change mid-fade starts where the first has got to, not at either look.
+  sky->BeginFade(1.0f);
+  SetLook(*sky, kNight);
+  for (int i = 0; i < 15; ++i) sky->AdvanceFade(1.0f / 60.0f);
+  const SkyState partWay = sky->State();
+  sky->BeginFade(1.0f);
+  SetLook(*sky, kNoon);
+  ExpectSameState(sky->State(), partWay, "no jump when the second change begins");
+  EXPECT_GT(Difference(partWay.ambientColor, sunset.ambientColor), 0.01f);
+  EXPECT_GT(Difference(partWay.ambientColor, night.ambientColor), 0.01f);
+  sky->AdvanceFade(2.0f);
+  ExpectSameState(sky->State(), noon, "the second change's end");
+}
+
+TEST(SkyTest, AFadeOfNoTimeOrABadTimeShowsTheNewLookAtOnce) {
+  const SkyState sunset = MakeSky(kSunset)->State();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (float seconds : {0.0f, -1.0f, nan, -std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(seconds);
+    auto sky = MakeSky(kNoon);
+    sky->BeginFade(seconds);
+    SetLook(*sky, kSunset);
+    EXPECT_FALSE(sky->fading());
+    ExpectSameState(sky->State(), sunset, "at once");
+  }
+  // A bad step leaves a fade where it is; an instant change ends one under way.
+  auto sky = MakeSky(kNoon);
+  sky->BeginFade(1.0f);
+  SetLook(*sky, kSunset);
+  for (float step : {nan, -1.0f, 0.0f}) sky->AdvanceFade(step);
+  EXPECT_EQ(sky->FadeProgress(), 0.0f);
+  sky->BeginFade(0.0f);
+  ExpectSameState(sky->State(), sunset, "ended");
+  // Two exactly opposite directions still blend to unit ones.
+  SkyState a = sunset, b = sunset;
+  a.lightDirection = glm::normalize(glm::vec3(1.0f, -0.2f, 0.0f));
+  b.lightDirection = glm::normalize(glm::vec3(-1.0f, 0.2f, 0.0f));
+  b.sunDirection = -a.sunDirection;
+  ExpectSane(engine::Mix(a, b, 0.5f), "opposite directions");
+  ExpectSane(engine::Mix(a, b, nan), "no number for the blend");
 }
 
 TEST(SkyTest, WrongInputsGiveASaneSky) {
