@@ -244,16 +244,16 @@ class GlRenderer final : public Renderer {
     const Screen& screen = engine.screen();
     width_ = std::max(screen.width, 1);
     height_ = std::max(screen.height, 1);
-    Lighting lighting = GatherLighting(engine);
-    std::vector<Camera*> cameras;
-    for (Camera* c : engine.scene().FindObjectsOfType<Camera>())
-      if (c->isActiveAndEnabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     // Straight into the window's back buffer: a copy from an offscreen frame would cost a software
     // rasteriser several milliseconds a frame. Screenshots draw the frame again instead (ReadPixels).
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
+    Lighting lighting = GatherLighting(engine);
+    std::vector<Camera*> cameras;
+    for (Camera* c : engine.scene().FindObjectsOfType<Camera>())
+      if (c->isActiveAndEnabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     // What no camera draws is black; a first camera that clears the whole picture makes that moot
     // (clearing twice costs a software rasteriser a good part of a millisecond).
     const bool firstClearsAll = !cameras.empty() && cameras.front()->viewport == glm::vec4(0, 0, 1, 1) &&
