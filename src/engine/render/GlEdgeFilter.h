@@ -1,6 +1,6 @@
 #pragma once
 // Smoothed outlines that a software rasteriser can afford: after the world is drawn, the pixels of
-// a few screen rectangles (around the things standing small in the view) are copied aside, and one
+// a few screen rectangles (the renderer's choice: around the moving things) are copied aside, and one
 // pass writes them back with each pixel on a hard edge blended with the pixels along the edge (an
 // edge filter of the FXAA kind); pixels off an edge stay as they are. Multisampling smooths every
 // edge, and so does this filter over the whole frame, but either costs Mesa's software rasteriser
