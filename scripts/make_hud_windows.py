@@ -56,16 +56,17 @@ def window(name, w, h, children, active=False, components=None):
 
 SETTINGS = "Settings"
 MODES = [  # toggle, field, key, handler, x, y
-    ("None", "noneButton", "NONE", "OnNoneButton", -145, 215),
-    ("Swipe", "swipingButton", "SWIPE", "OnSwipingButton", 145, 215),
-    ("Tilt", "tiltButton", "TILT", "OnTiltButton", -145, 120),
-    ("Both", "bothButton", "SWIPE + TILT", "OnBothButton", 145, 120),
+    ("None", "noneButton", "NONE", "OnNoneButton", -145, 260),
+    ("Swipe", "swipingButton", "SWIPE", "OnSwipingButton", 145, 260),
+    ("Tilt", "tiltButton", "TILT", "OnTiltButton", -145, 165),
+    ("Both", "bothButton", "SWIPE + TILT", "OnBothButton", 145, 165),
 ]
 SWITCHES = [  # row, field, key, handler, y
-    ("Music", "musicButton", "MUSIC", "OnMusicButton", -5),
-    ("Sound", "soundFXButton", "SOUND", "OnSoundFXButton", -100),
-    ("Camera", "cameraFollowButton", "CAMERA FOLLOWS BALL", "OnCameraFollowButton", -195),
-    ("QuickCount", "quickCountButton", "QUICK COUNT", "OnQuickCountButton", -290),
+    ("Music", "musicButton", "MUSIC", "OnMusicButton", 40),
+    ("Sound", "soundFXButton", "SOUND", "OnSoundFXButton", -55),
+    ("Camera", "cameraFollowButton", "CAMERA FOLLOWS BALL", "OnCameraFollowButton", -150),
+    ("QuickCount", "quickCountButton", "QUICK COUNT", "OnQuickCountButton", -245),
+    ("AntiAliasing", "antiAliasingButton", "ANTI-ALIASING", "OnAntiAliasingButton", -340),
 ]
 
 
@@ -93,20 +94,20 @@ def switch(name, key, op, y):
 
 def settings_window():
     panel = SETTINGS + "/Panel"
-    kids = [label("Title", "SETTINGS", 0, 375, 52, GOLD),
-            label("ControlTitle", "CONTROL MODE", 0, 295, 34, GOLD)]
+    kids = [label("Title", "SETTINGS", 0, 420, 52, GOLD),
+            label("ControlTitle", "CONTROL MODE", 0, 340, 34, GOLD)]
     kids += [obj("Modes", 0, 0, None, [mode_toggle(n, k, op, x, y) for n, _, k, op, x, y in MODES])]
     kids += [switch(n, k, op, y) for n, _, k, op, y in SWITCHES]
-    kids.append(button("BackButton", "BACK", "OnBackFromSettings", 0, -395, target=None))
+    kids.append(button("BackButton", "BACK", "OnBackFromSettings", 0, -440, target=None))
     script = {"type": "SettingsScript"}
     for n, field, _, _, _, _ in MODES:
         script[field] = "%s/Modes/%s" % (panel, n)
     for n, field, _, _, _ in SWITCHES:
         script[field] = "%s/%s/Toggle" % (panel, n)
-    w = window(SETTINGS, 640, 920, kids, active=True, components=[script])
+    w = window(SETTINGS, 640, 1010, kids, active=True, components=[script])
     w["comment"] = ("The settings window of the pause menu: the control mode (one exclusive group of four toggles), "
-                    "music, sound effects, the destination camera's follow mode and the quick count, each change stored at once by "
-                    "SettingsScript. The back button's target (the HUD) is set where the window is included. "
+                    "music, sound effects, the destination camera's follow mode, the quick count and the anti-aliasing, "
+                    "each change stored at once by SettingsScript. The back button's target (the HUD) is set where the window is included. "
                     "Written by scripts/make_hud_windows.py.")
     return w
 

@@ -82,6 +82,8 @@ const char* kHelp =
     "  --fps N            frames a second in a window: 0 uncapped, 1 to 1000 a limit (default: vsync\n"
     "                     where the display has it, else 60); headless runs keep the virtual clock\n"
     "  --size WxH         window size in pixels (default 540x960, portrait)\n"
+    "  --no-aa            draw every edge hard, whatever the anti-aliasing setting says (which stays\n"
+    "                     as stored)\n"
     "  --autoplay         a built-in player throws every waiting ball and taps tap-to-play\n"
     "  --until-result     stop when a result screen is shown (headless: no frame limit then, up to\n"
     "                     an hour of game time)\n"
@@ -114,6 +116,7 @@ struct Options {
   bool untilResult = false;
   bool printScore = false;
   bool drawEveryFrame = false;
+  bool noAntiAliasing = false;
   int fps = engine::kFpsAuto;
   std::string untilSignal;  // stop after this signal ...
   int untilSignalCount = 1;     // ... raised this often ...
@@ -212,7 +215,7 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
     };
     std::string v;
     const bool bare = flag == "--help" || flag == "--headless" || flag == "--autoplay" || flag == "--until-result" ||
-                      flag == "--print-score" || flag == "--draw-every-frame";
+                      flag == "--print-score" || flag == "--draw-every-frame" || flag == "--no-aa";
     if (bare && inlineValue) return flag + " takes no value";
     if (flag == "--help" || flag == "-h") {
       o.help = true;
@@ -226,6 +229,8 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
       o.printScore = true;
     } else if (flag == "--draw-every-frame") {
       o.drawEveryFrame = true;
+    } else if (flag == "--no-aa") {
+      o.noAntiAliasing = true;
     } else if (flag == "--fps") {
       if (auto err = value(v)) return err;
       int n = 0;
@@ -392,6 +397,7 @@ int RunProgram(int argc, char** argv) {
   config.video = video;
   config.window.width = options.width;
   config.window.height = options.height;
+  config.window.antiAliasing = !options.noAntiAliasing;
   config.seed = options.seed.value_or(options.headless ? 1u : static_cast<uint32_t>(std::time(nullptr)));
   config.paths = options.dataDir.empty() ? engine::Paths::FromEnvironment() : engine::Paths::Under(options.dataDir);
   if (!options.assetDir.empty()) config.assetDir = options.assetDir;

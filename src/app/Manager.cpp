@@ -8,6 +8,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Localization.h"
 #include "menus/BallManager.h"
 #include "menus/PinManager.h"
@@ -45,6 +46,7 @@ void Manager::Awake() {
   scoreCalc->initialize();
   scoreCalc->SetupPlayer();
   LoadData();
+  ApplyAntiAliasing();
   isHighResolution = true;
   engine().localization().SetLanguage(LanguageFor(engine().device().systemLanguage()));
 }
@@ -86,6 +88,14 @@ void Manager::SetQuickCount(bool flg) {
   SaveQuickCount();
 }
 
+void Manager::SetAntiAliasing(bool flg) {
+  antiAliasing = flg;
+  SaveAntiAliasing();
+  ApplyAntiAliasing();
+}
+
+void Manager::ApplyAntiAliasing() { engine().renderer().SetAntiAliasing(antiAliasing); }
+
 // ---- persistence ----
 
 void Manager::LoadData() {
@@ -104,6 +114,7 @@ void Manager::LoadData() {
     LoadAllowSwipe();
     LoadAllowTilt();
     LoadQuickCount();
+    LoadAntiAliasing();
     LoadCPUMode();
   } else {
     engine::Log::Info("First installation");
@@ -112,8 +123,9 @@ void Manager::LoadData() {
 }
 
 void Manager::SaveData() {
-  // The computer strength and the quick count are not part of it: "CPUMode" and "QuickCount" are
-  // written only when they are chosen, so the first run's file stays what older versions wrote.
+  // The computer strength, the quick count and the anti-aliasing are not part of it: "CPUMode",
+  // "QuickCount" and "AntiAliasing" are written only when they are chosen, so the first run's file
+  // stays what older versions wrote.
   SaveBowlingScore();
   SaveMusic();
   SavePlayerMode();
@@ -156,6 +168,14 @@ void Manager::SaveQuickCount() { prefs().SetString("QuickCount", BoolText(quickC
 void Manager::LoadQuickCount() {
   WarnUnlessSwitch(prefs(), "QuickCount", "false");
   quickCount = prefs().GetString("QuickCount") == kTrue;
+}
+
+void Manager::SaveAntiAliasing() { prefs().SetInt("AntiAliasing", antiAliasing ? 1 : 0); }
+void Manager::LoadAntiAliasing() {
+  const int stored = prefs().GetInt("AntiAliasing", 1);
+  if (stored != 0 && stored != 1)
+    engine::Log::Warning("Preference \"AntiAliasing\" holds " + std::to_string(stored) + ", not 0 or 1; it reads as 1");
+  antiAliasing = stored != 0;
 }
 
 void Manager::SavePlayerMode() {

@@ -41,6 +41,7 @@ class Manager : public SingletonPerfect<Manager> {
   bool allowedSwipe = true;
   bool allowedTilt = false;
   bool quickCount = false;  ///< count the pins as soon as they are at rest, without a tap
+  bool antiAliasing = true;  ///< smooth the outlines of what moves in the world ("AntiAliasing": 1 on, 0 off)
   bool soundOn = true;
   bool musicOn = true;
   // Best single-player score per location.
@@ -75,6 +76,11 @@ class Manager : public SingletonPerfect<Manager> {
   void SetAllowedTilt(bool flg);
   bool IsQuickCount() const { return quickCount; }
   void SetQuickCount(bool flg);
+  bool IsAntiAliasing() const { return antiAliasing; }
+  /// Stores the switch and hands it to the renderer at once.
+  void SetAntiAliasing(bool flg);
+  /// Hands the switch to the renderer (it applies from the next frame).
+  void ApplyAntiAliasing();
 
   // Persistence.
   void LoadData();
@@ -89,6 +95,8 @@ class Manager : public SingletonPerfect<Manager> {
   void LoadAllowTilt();
   void SaveQuickCount();
   void LoadQuickCount();
+  void SaveAntiAliasing();
+  void LoadAntiAliasing();
   void SavePlayerMode();
   void LoadPlayerMode();
   void SavePlayerNames();

@@ -37,6 +37,7 @@ void SettingsScript::setupDetails(Manager* m) {
   Show(musicButton, manager->MusicOn());
   Show(soundFXButton, manager->SoundFxOn());
   Show(quickCountButton, manager->IsQuickCount());
+  Show(antiAliasingButton, manager->IsAntiAliasing());
   const bool swipe = manager->isAllowedSwipe(), tilt = manager->isAllowedTilt();
   if (swipe && tilt) {
     Show(bothButton, true);
@@ -64,6 +65,10 @@ void SettingsScript::OnCameraFollowButton() {
 
 void SettingsScript::OnQuickCountButton() {
   if (manager && quickCountButton) manager->SetQuickCount(IsOn(quickCountButton));
+}
+
+void SettingsScript::OnAntiAliasingButton() {
+  if (manager && antiAliasingButton) manager->SetAntiAliasing(IsOn(antiAliasingButton));
 }
 
 // The group also calls the handler of the toggle that turns off: only the one turning on acts.
@@ -101,10 +106,12 @@ void RegisterSettingsComponents(engine::ComponentRegistry& r) {
       .TENPIN_FIELD(SettingsScript, soundFXButton)
       .TENPIN_FIELD(SettingsScript, cameraFollowButton)
       .TENPIN_FIELD(SettingsScript, quickCountButton)
+      .TENPIN_FIELD(SettingsScript, antiAliasingButton)
       .TENPIN_OP(SettingsScript, OnMusicButton)
       .TENPIN_OP(SettingsScript, OnSoundFXButton)
       .TENPIN_OP(SettingsScript, OnCameraFollowButton)
       .TENPIN_OP(SettingsScript, OnQuickCountButton)
+      .TENPIN_OP(SettingsScript, OnAntiAliasingButton)
       .TENPIN_OP(SettingsScript, OnTiltButton)
       .TENPIN_OP(SettingsScript, OnSwipingButton)
       .TENPIN_OP(SettingsScript, OnNoneButton)

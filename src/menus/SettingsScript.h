@@ -1,6 +1,6 @@
 #pragma once
 // The settings window of the pause menu: toggles for music, sound effects, the destination camera's
-// follow mode, the quick count and the throw control mode. It keeps nothing itself: it reads the
+// follow mode, the quick count, the anti-aliasing and the throw control mode. It keeps nothing itself: it reads the
 // Manager when opened and writes every change straight back through the Manager's setters.
 
 #include "engine/core/Component.h"
@@ -25,6 +25,8 @@ class SettingsScript : public engine::Component {
   engine::Ref<engine::Toggle> cameraFollowButton;
   /// On: the pins are counted as soon as they are at rest.
   engine::Ref<engine::Toggle> quickCountButton;
+  /// On: the outlines of what moves in the world are smoothed, from the next frame.
+  engine::Ref<engine::Toggle> antiAliasingButton;
   Manager* manager = nullptr;  ///< not owned
 
   void Awake() override;
@@ -39,6 +41,7 @@ class SettingsScript : public engine::Component {
   void OnSoundFXButton();
   void OnCameraFollowButton();
   void OnQuickCountButton();
+  void OnAntiAliasingButton();
   void OnTiltButton();
   void OnSwipingButton();
   void OnNoneButton();

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Localization.h"
 #include "support/TestSupport.h"
 
@@ -196,6 +197,10 @@ TEST(ManagerLoadTest, StoredValuesLoadWithTheirFallBacks) {
        [](Manager& m, E&) { EXPECT_FALSE(m.IsQuickCount()); }},
       {"QuickCount true is on", [](P& p) { p.SetString("QuickCount", "true"); },
        [](Manager& m, E&) { EXPECT_TRUE(m.IsQuickCount()); }},
+      {"AntiAliasing missing is on", [](P& p) { p.DeleteKey("AntiAliasing"); },
+       [](Manager& m, E&) { EXPECT_TRUE(m.IsAntiAliasing()); }},
+      {"AntiAliasing 0 is off", [](P& p) { p.SetInt("AntiAliasing", 0); },
+       [](Manager& m, E&) { EXPECT_FALSE(m.IsAntiAliasing()); }},
       {"AllowSwipe missing is allowed", [](P& p) { p.DeleteKey("AllowSwipe"); },
        [](Manager& m, E&) { EXPECT_TRUE(m.isAllowedSwipe()); }},
       {"AllowSwipe other text is allowed", [](P& p) { p.SetString("AllowSwipe", "no"); },
@@ -265,6 +270,10 @@ TEST(ManagerSetterTest, EverySetterWritesItsKeyAtOnceAndTheValueComesBackAfterAR
        [](Manager& m) { EXPECT_TRUE(m.IsQuickCount()); }},
       {"quick count off", [](Manager& m) { m.SetQuickCount(false); }, "QuickCount", "false",
        [](Manager& m) { EXPECT_FALSE(m.IsQuickCount()); }},
+      {"anti-aliasing off", [](Manager& m) { m.SetAntiAliasing(false); }, "AntiAliasing", 0,
+       [](Manager& m) { EXPECT_FALSE(m.IsAntiAliasing()); }},
+      {"anti-aliasing on", [](Manager& m) { m.SetAntiAliasing(true); }, "AntiAliasing", 1,
+       [](Manager& m) { EXPECT_TRUE(m.IsAntiAliasing()); }},
       {"two players", [](Manager& m) { m.GetScoreCalc().SetPlayerMode(ScoreCalc::TwoPlayerMode); }, "PlayerMode", 2,
        [](Manager& m) { EXPECT_EQ(m.GetScoreCalc().GetPlayerMode(), ScoreCalc::TwoPlayerMode); }},
       {"against the computer", [](Manager& m) { m.GetScoreCalc().SetPlayerMode(ScoreCalc::CPUMode); }, "PlayerMode",
@@ -496,4 +505,39 @@ TEST(ManagerCorruptStoreTest, ABadQuickCountReadsAsOffWithAWarning) {
     EXPECT_TRUE(m.isAllowedTilt());
     EXPECT_TRUE(m.MusicOn());
   }
+}
+
+// The anti-aliasing is on unless switched off: a stored value other than 0 or 1 turns it on, says so,
+// and costs no other setting.
+TEST(ManagerCorruptStoreTest, ABadAntiAliasingReadsAsOnWithAWarning) {
+  for (const nlohmann::json& bad : {nlohmann::json(7), nlohmann::json(-1), nlohmann::json("0")}) {
+    SCOPED_TRACE(bad.dump());
+    TestGame game;
+    nlohmann::json stored = FirstRunPrefs();
+    stored["AntiAliasing"] = bad;
+    stored["AllowTilt"] = "true";
+    game.data().Write("prefs.json", stored.dump());
+    engine::LogCapture log;
+    game.Restart();
+    Manager& m = Manager::Instance();
+    EXPECT_TRUE(m.IsAntiAliasing());
+    EXPECT_TRUE(log.Contains("\"AntiAliasing\"")) << "the key is named in a warning";
+    EXPECT_TRUE(m.isAllowedTilt());
+    EXPECT_TRUE(m.MusicOn());
+  }
+}
+
+// The renderer follows the setting from the start and the moment it changes, without a restart.
+TEST(ManagerRendererTest, TheAntiAliasingSwitchReachesTheRendererAtStartAndAtOnce) {
+  TestGame game(false, 1, engine::Video::Offscreen, 64, 64);
+  ASSERT_TRUE(game.engine().videoError().empty()) << game.engine().videoError();
+  Manager& m = Manager::Instance();
+  EXPECT_TRUE(game.engine().renderer().antiAliasing()) << "on at the first start";
+  m.SetAntiAliasing(false);
+  EXPECT_FALSE(game.engine().renderer().antiAliasing()) << "off at once";
+  game.Restart();
+  Manager::Instance();
+  EXPECT_FALSE(game.engine().renderer().antiAliasing()) << "off again after a restart";
+  Manager::Instance().SetAntiAliasing(true);
+  EXPECT_TRUE(game.engine().renderer().antiAliasing());
 }

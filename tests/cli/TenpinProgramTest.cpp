@@ -49,7 +49,7 @@ TEST(TenpinFlagsTest, HelpListsEveryFlagAndExitsZero) {
   EXPECT_EQ(r.err, "");
   for (const char* flag : {"--help", "--headless", "--scene", "--frames", "--seed", "--data-dir", "--assets",
                            "--script", "--record", "--screenshot", "--size", "--print-score", "--until-result", "--until-signal", "--autoplay",
-                           "--mode", "--cpu", "--names", "--fps", "--draw-every-frame"})
+                           "--mode", "--cpu", "--names", "--fps", "--draw-every-frame", "--no-aa"})
     EXPECT_TRUE(Contains(r.out, flag)) << flag << " is missing from:\n" << r.out;
 }
 
@@ -104,6 +104,7 @@ TEST(TenpinFlagsTest, ABadFlagOrValueGivesOneLineNamingTheProblemAndANonZeroExit
       {"--fps 99999999999999999999", "--fps needs a whole number from 0 (uncapped) to 1000"},
       {"--fps=", "--fps needs a value"},
       {"--draw-every-frame=yes", "--draw-every-frame takes no value"},
+      {"--no-aa=yes", "--no-aa takes no value"},
       {"--size 540", "--size needs WIDTHxHEIGHT in pixels, each 64 to 4096, like 540x960, not '540'"},
       {"--size 8192x8192", "--size needs WIDTHxHEIGHT in pixels, each 64 to 4096, like 540x960, not '8192x8192'"},
       {"--size 540x4097", "--size needs WIDTHxHEIGHT"},
@@ -484,3 +485,26 @@ TEST(TenpinRunTest, PrintScoreWithoutAMatchSaysSo) {
 }
 
 }  // namespace
+
+// --no-aa draws the moving things' outlines hard for this run only: the picture differs from the
+// smoothed one around the ball and the pins alone, and the stored setting is left as it was.
+TEST(TenpinScreenshotTest, NoAaDrawsHardOutlinesWithoutTouchingTheStoredSetting) {
+  TempDir data;
+  const fs::path smooth = data.path() / "smooth.png", hard = data.path() / "hard.png";
+  const std::string run = "--headless --size 270x480 --scene Bowling_beach --seed 2 --until-signal ball-ready+0.5";
+  auto r1 = RunTenpin(run + " --screenshot " + Quoted(smooth) + " --data-dir " + Quoted(data.path() / "a"));
+  auto r2 = RunTenpin(run + " --no-aa --screenshot " + Quoted(hard) + " --data-dir " + Quoted(data.path() / "b"));
+  ASSERT_EQ(r1.exitCode, 0) << r1.err;
+  ASSERT_EQ(r2.exitCode, 0) << r2.err;
+  engine::Image a, b;
+  ASSERT_FALSE(engine::ReadPng(smooth.string(), a));
+  ASSERT_FALSE(engine::ReadPng(hard.string(), b));
+  ASSERT_EQ(a.rgba.size(), b.rgba.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < a.rgba.size(); i += 4)
+    if (!std::equal(&a.rgba[i], &a.rgba[i] + 4, &b.rgba[i])) ++differing;
+  EXPECT_GT(differing, 20u) << "the outlines were not smoothed without --no-aa";
+  EXPECT_LT(differing, a.rgba.size() / 4 / 10) << "more than the outlines changed";
+  const std::string prefs = data.Read("b/prefs.json");
+  EXPECT_EQ(prefs.find("AntiAliasing"), std::string::npos) << "--no-aa stored a setting:\n" << prefs;
+}

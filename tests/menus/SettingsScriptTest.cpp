@@ -123,6 +123,14 @@ TEST_F(SettingsWindowTest, EachToggleThePlayerChangesIsStoredAtOnce) {
   EXPECT_FALSE(manager().IsQuickCount());
   EXPECT_EQ(prefs().GetString("QuickCount"), "false");
 
+  ASSERT_TRUE(On("AntiAliasing/Toggle")) << "the anti-aliasing starts on";
+  Tap("AntiAliasing/Toggle");
+  EXPECT_FALSE(manager().IsAntiAliasing());
+  EXPECT_EQ(prefs().GetInt("AntiAliasing", -1), 0);
+  Tap("AntiAliasing/Toggle");
+  EXPECT_TRUE(manager().IsAntiAliasing());
+  EXPECT_EQ(prefs().GetInt("AntiAliasing", -1), 1);
+
   ASSERT_FALSE(engine().mixer().PlaylistsMuted());
   Tap("Music/Toggle");
   EXPECT_TRUE(engine().mixer().PlaylistsMuted()) << "music off mutes at once";
@@ -140,6 +148,7 @@ TEST_F(SettingsWindowTest, BadStoredSettingsFallBackWithAWarningAndTheWindowStil
   prefs().SetInt("AllowTilt", 3);
   prefs().SetString("AllowSwipe", "");
   prefs().SetString("QuickCount", "on");
+  prefs().SetInt("AntiAliasing", 0);
   engine::LogCapture log;
   manager().LoadData();
   EXPECT_TRUE(log.Contains("\"DestCameraMode\" holds 7"));
@@ -155,6 +164,8 @@ TEST_F(SettingsWindowTest, BadStoredSettingsFallBackWithAWarningAndTheWindowStil
   EXPECT_FALSE(On("Music/Toggle"));
   EXPECT_TRUE(On("Modes/Both"));
   EXPECT_FALSE(On("QuickCount/Toggle"));
+  EXPECT_FALSE(On("AntiAliasing/Toggle")) << "a stored 0 shows as off, and opening the window stores nothing";
+  EXPECT_EQ(prefs().GetInt("AntiAliasing", -1), 0);
 }
 
 // ---- the control mode in a real match ----

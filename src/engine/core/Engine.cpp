@@ -124,7 +124,7 @@ void Engine::OpenVideo() {
     options.vsync = !time_->virtual_ && FramePacer::WantsVsync(config_.fps);
     window_ = Window::Open(options, videoError_);
     if (window_) {
-      renderer_ = MakeGlRenderer(videoError_);
+      renderer_ = MakeGlRenderer(videoError_, options.antiAliasing);
       if (!renderer_) window_.reset();
     }
     if (window_) {

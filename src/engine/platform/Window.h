@@ -24,6 +24,8 @@ struct WindowOptions {
   int height = 960;
   bool offscreen = false; ///< SDL's offscreen driver: renders without a display
   bool vsync = false;     ///< ask the display to hold each frame to its refresh (when it can)
+  /// The renderer may smooth the world's edges (false: never, whatever the game asks for later).
+  bool antiAliasing = true;
   std::string title = "tenpin";
 };
 

@@ -22,10 +22,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ContactShadow.h"
 #include "engine/render/GlCommon.h"
+#include "engine/render/GlEdgeFilter.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Light.h"
 #include "engine/render/Lines.h"
@@ -191,7 +193,7 @@ struct DrawItem {
 
 class GlRenderer final : public Renderer {
  public:
-  bool Init(std::string& error) {
+  bool Init(std::string& error, bool allowSmoothing) {
     // The plainest and the fullest variants now, so a broken program shows at start; the rest on first use.
     if (!LitVariant(0, error) || !LitVariant(kLitAll, error)) return false;
     if (!depth_.Build(glsl::kDepthVertex, glsl::kDepthFragment, error)) return false;
@@ -214,6 +216,11 @@ class GlRenderer final : public Renderer {
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log::Info(std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
     QueryAnisotropy(renderer ? renderer : "");
+    if (allowSmoothing) {
+      std::string why;
+      smoothingWorks_ = edgeFilter_.Build(why);
+      if (!smoothingWorks_) Log::Warning("anti-aliasing: the edge filter cannot be built; edges stay hard (" + why + ")");
+    }
     return true;
   }
 
@@ -310,7 +317,14 @@ class GlRenderer final : public Renderer {
 
     PrepareTextures(engine, renderers, lighting);
     bool shadowsDone = false;
-    for (Camera* camera : cameras) {
+    // The world's outlines are smoothed before the interface (the orthographic cameras after the
+    // last perspective one) is drawn: its edges are the pixel grid's already.
+    size_t worldCameras = cameras.size();
+    while (worldCameras > 0 && cameras[worldCameras - 1]->orthographic) --worldCameras;
+    edgeRects_.clear();
+    for (size_t i = 0; i < cameras.size(); ++i) {
+      Camera* camera = cameras[i];
+      if (i == worldCameras) SmoothEdges();
       if (!shadowsDone && !camera->orthographic && camera->DrawsLayer(0) && lighting.shadows &&
           lighting.shadowStrength > 0.0f) {
         RenderShadowMap(*camera, renderers, lighting);
@@ -320,13 +334,22 @@ class GlRenderer final : public Renderer {
       // rasteriser then fills the world's pixels while the interface's triangles are being made.
       if (camera != cameras.front()) glFlush();
       RenderCamera(engine, *camera, renderers, lighting, shadowsDone);
+      if (i < worldCameras && !camera->orthographic) NoteEdgeRects(*camera, renderers);
     }
+    SmoothEdges();  // when the last camera is the world's
     PruneMeshes();
     if (overlay_) DrawOverlay(*overlay_);
     rendered_ = true;
   }
 
   void Finish() override { glFinish(); }
+
+  void SetAntiAliasing(bool on) override {
+    antiAliasing_ = on;
+    if (!on) edgeFilter_.Release();
+  }
+
+  bool antiAliasing() const override { return antiAliasing_ && smoothingWorks_; }
 
   // The window's back buffer is undefined once it has been presented, so the last frame is drawn
   // again (drawing changes nothing in the scene: the same picture) into a frame buffer of its own,
@@ -358,6 +381,65 @@ class GlRenderer final : public Renderer {
   }
 
  private:
+  // The outlines smoothed are those of the rigid bodies in a world camera's view: the things that
+  // move, whose stepped outlines crawl as they go (a still edge reads as part of the picture). It
+  // takes their rectangles on screen, with the two pixels outside the outline the filter blends
+  // with; a body filling more than a quarter of the view keeps its edges, as does the scenery:
+  // filtering either would cost a software rasteriser most of a full-frame pass.
+  void NoteEdgeRects(const Camera& camera, const std::vector<MeshRenderer*>& renderers) {
+    if (!antiAliasing()) return;
+    const glm::vec4 vp = glm::clamp(camera.viewport, glm::vec4(0.0f), glm::vec4(1.0f));
+    const glm::vec2 origin(vp.x * static_cast<float>(width_), vp.y * static_cast<float>(height_));
+    const glm::vec2 size(vp.z * static_cast<float>(width_), vp.w * static_cast<float>(height_));
+    const float largest = size.x * size.y / 4.0f;
+    const glm::mat4 viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
+    for (MeshRenderer* r : renderers) {
+      if (!camera.DrawsLayer(r->gameObject().layer()) || !PartOfBody(r->gameObject())) continue;
+      glm::mat4 model;
+      glm::vec3 c;
+      MeshFilter* filter = VisibleMesh(r, viewProj, model, c);
+      if (!filter) continue;
+      const Mesh& mesh = *filter->mesh();
+      glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+      bool behind = false;
+      for (int k = 0; k < 8 && !behind; ++k) {
+        glm::vec3 corner((k & 1) ? mesh.boundsMax.x : mesh.boundsMin.x, (k & 2) ? mesh.boundsMax.y : mesh.boundsMin.y,
+                         (k & 4) ? mesh.boundsMax.z : mesh.boundsMin.z);
+        glm::vec4 p = viewProj * model * glm::vec4(corner, 1.0f);
+        behind = p.w < 1e-4f;  // reaching past the camera: as large as the view
+        glm::vec2 ndc = glm::vec2(p) / p.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+      }
+      if (behind) continue;
+      glm::vec2 first = origin + (glm::clamp(lo, -1.0f, 1.0f) * 0.5f + 0.5f) * size;
+      glm::vec2 last = origin + (glm::clamp(hi, -1.0f, 1.0f) * 0.5f + 0.5f) * size;
+      if ((last.x - first.x) * (last.y - first.y) > largest) continue;
+      glm::ivec2 a = glm::max(glm::ivec2(glm::floor(first)) - 2, glm::ivec2(origin));
+      glm::ivec2 b = glm::min(glm::ivec2(glm::ceil(last)) + 2, glm::ivec2(origin + size));
+      if (b.x > a.x && b.y > a.y) edgeRects_.push_back(gl::PixelRect(a, b - a));
+    }
+  }
+
+  // Whether the object is a rigid body or a part of one (a child that moves with it).
+  static bool PartOfBody(GameObject& object) {
+    for (Transform* t = &object.transform(); t; t = t->parent())
+      if (t->gameObject().GetComponent<Rigidbody>()) return true;
+    return false;
+  }
+
+  // Filters the outlines noted this frame; a driver that cannot is said once and not asked again.
+  void SmoothEdges() {
+    if (edgeRects_.empty() || !antiAliasing()) return;
+    gl::MergeRects(edgeRects_);
+    if (!edgeFilter_.Apply(target_, width_, height_, edgeRects_)) {
+      Log::Warning("anti-aliasing: the graphics driver cannot make a frame of " + std::to_string(width_) + " x " +
+                   std::to_string(height_) + " for the edge filter; edges stay hard");
+      smoothingWorks_ = false;
+    }
+    edgeRects_.clear();
+  }
+
   Lighting GatherLighting(Engine& engine) {
     Lighting l;
     const RenderSettings* settings = nullptr;
@@ -1060,6 +1142,10 @@ class GlRenderer final : public Renderer {
   bool rendered_ = false;
   Engine* lastEngine_ = nullptr;
   GLuint target_ = 0;  // where frames are drawn: the window, or a screenshot's own frame buffer
+  bool antiAliasing_ = true;    // asked for
+  bool smoothingWorks_ = false;  // allowed at start and the driver can do it
+  gl::EdgeFilter edgeFilter_;
+  std::vector<gl::PixelRect> edgeRects_;  // the outlines to smooth in this frame
   unsigned pruneCounter_ = 0;
   std::map<uint64_t, GpuMesh> meshes_;
   std::map<std::string, GpuTexture> textures_;
@@ -1069,9 +1155,9 @@ class GlRenderer final : public Renderer {
 
 }  // namespace
 
-std::unique_ptr<Renderer> MakeGlRenderer(std::string& error) {
+std::unique_ptr<Renderer> MakeGlRenderer(std::string& error, bool allowSmoothing) {
   auto r = std::make_unique<GlRenderer>();
-  if (!r->Init(error)) return nullptr;
+  if (!r->Init(error, allowSmoothing)) return nullptr;
   return r;
 }
 

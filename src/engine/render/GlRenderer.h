@@ -10,6 +10,8 @@
 namespace engine {
 
 /// A renderer for the current context; nullptr and an error text when its shaders cannot be built.
-std::unique_ptr<Renderer> MakeGlRenderer(std::string& error);
+/// With `allowSmoothing` it smooths the world's edges from the start (Renderer::SetAntiAliasing);
+/// without, never.
+std::unique_ptr<Renderer> MakeGlRenderer(std::string& error, bool allowSmoothing);
 
 }  // namespace engine

@@ -30,6 +30,11 @@ class Renderer {
   virtual std::optional<std::string> ReadPixels(Image& out) = 0;
   /// Waits until the frames handed to the graphics driver are drawn (benchmarks time whole frames).
   virtual void Finish() {}
+  /// Smooths the edges of what the world's cameras draw from the next frame on, or stops; the
+  /// interface drawn over the world is never smoothed. A renderer that cannot keeps edges hard.
+  virtual void SetAntiAliasing(bool on) { (void)on; }
+  /// Whether the world's edges are smoothed now (asked for, and the renderer can).
+  virtual bool antiAliasing() const { return false; }
   const RenderStats& stats() const { return stats_; }
   /// Triangles in screen pixels (origin at the lower left) drawn over everything else in the next
   /// frames, or nullptr for none: the engine's debug overlay. They are not counted in stats().
