@@ -324,7 +324,15 @@ class GlRenderer final : public Renderer {
     edgeRects_.clear();
     for (size_t i = 0; i < cameras.size(); ++i) {
       Camera* camera = cameras[i];
-      if (i == worldCameras) SmoothEdges();
+      if (i == worldCameras) {
+        // The filter has to wait for the world's pixels; the interface's widgets are laid out
+        // first, while the rasteriser is still filling them, so the wait costs no layout time.
+        if (!edgeRects_.empty() && antiAliasing()) {
+          glFlush();
+          for (size_t j = worldCameras; j < cameras.size(); ++j) PrepareInterface(engine, *cameras[j]);
+        }
+        SmoothEdges();
+      }
       if (!shadowsDone && !camera->orthographic && camera->DrawsLayer(0) && lighting.shadows &&
           lighting.shadowStrength > 0.0f) {
         RenderShadowMap(*camera, renderers, lighting);
@@ -337,6 +345,7 @@ class GlRenderer final : public Renderer {
       if (i < worldCameras && !camera->orthographic) NoteEdgeRects(*camera, renderers);
     }
     SmoothEdges();  // when the last camera is the world's
+    preparedUi_.clear();
     PruneMeshes();
     if (overlay_) DrawOverlay(*overlay_);
     rendered_ = true;
@@ -876,12 +885,27 @@ class GlRenderer final : public Renderer {
 
   // The widgets this camera's layers hold, in order, over everything drawn so far.
   void DrawInterface(Engine& engine, const Camera& camera, const glm::mat4& viewProj) {
-    uiList_.Clear(viewProj);
-    for (UiDrawable* d : UiDrawablesInOrder(engine))
-      if (camera.DrawsLayer(d->gameObject().layer())) d->AppendUi(uiList_);
-    if (uiList_.batches().empty()) return;
-    DrawUiBatches(uiList_, viewProj, /*counted=*/true);
+    const UiDrawList* list = nullptr;
+    for (const auto& [prepared, preparedList] : preparedUi_)
+      if (prepared == &camera) list = preparedList.get();
+    if (!list) {
+      uiList_.Clear(viewProj);
+      for (UiDrawable* d : UiDrawablesInOrder(engine))
+        if (camera.DrawsLayer(d->gameObject().layer())) d->AppendUi(uiList_);
+      list = &uiList_;
+    }
+    if (list->batches().empty()) return;
+    DrawUiBatches(*list, viewProj, /*counted=*/true);
     glEnable(GL_DEPTH_TEST);
+  }
+
+  // Lays out a camera's widgets ahead of drawing them (the same list DrawInterface would make).
+  void PrepareInterface(Engine& engine, const Camera& camera) {
+    auto list = std::make_unique<UiDrawList>();
+    list->Clear(camera.ProjectionMatrix() * camera.ViewMatrix());
+    for (UiDrawable* d : UiDrawablesInOrder(engine))
+      if (camera.DrawsLayer(d->gameObject().layer())) d->AppendUi(*list);
+    preparedUi_.emplace_back(&camera, std::move(list));
   }
 
   // Blended, unlit, without depth: the interface's batches drawn in their order.
@@ -1123,6 +1147,7 @@ class GlRenderer final : public Renderer {
   uint64_t litPass_ = 0;
   Program* currentLit_ = nullptr;
   UiDrawList uiList_;
+  std::vector<std::pair<const Camera*, std::unique_ptr<UiDrawList>>> preparedUi_;  // this frame's, laid out early
   std::map<const Image*, UiImage> uiImages_;
   GLuint white_ = 0, flatNormal_ = 0;
   GLuint emptyVao_ = 0, colorVao_ = 0, colorVbo_ = 0;
