@@ -109,22 +109,13 @@ void PinStars(Canvas& c, uint32_t seed) {
 
 constexpr float FromCells(float n) { return n / 4.0f; }
 
-uint32_t Mix32(uint32_t h) {
-  h ^= h >> 16;
-  h *= 0x7feb352du;
-  h ^= h >> 15;
-  h *= 0x846ca68bu;
-  h ^= h >> 16;
-  return h;
-}
-
 int FloorInt(float x) {
   const int i = static_cast<int>(x);
   return x < static_cast<float>(i) ? i - 1 : i;
 }
 
 uint32_t Lattice(int x, int y, int z, uint32_t seed) {
-  return Mix32(static_cast<uint32_t>(x) * 0x8da6b343u + static_cast<uint32_t>(y) * 0xd8163841u +
+  return tn::Mix(static_cast<uint32_t>(x) * 0x8da6b343u + static_cast<uint32_t>(y) * 0xd8163841u +
                static_cast<uint32_t>(z) * 0xcb1ab31fu + seed * 0x9e3779b9u);
 }
 
@@ -191,7 +182,7 @@ BallCell Cells3(const vec3& p, float frequency, uint32_t seed, bool own = false)
         const float len = glm::length(point);
         if (len < 1e-6f) continue;
         const float d = glm::length(q - point * (radius / len));
-        if (d < best.f1) best = BallCell{d, Mix32(h ^ 0x5bd1e995u)};
+        if (d < best.f1) best = BallCell{d, tn::Mix(h ^ 0x5bd1e995u)};
       }
     }
   }

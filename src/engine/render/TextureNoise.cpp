@@ -4,7 +4,6 @@
 #include <cmath>
 
 namespace engine::texture_noise {
-namespace {
 
 uint32_t Mix(uint32_t h) {
   // "lowbias32": cheap and without visible lattice patterns in the low bits.
@@ -15,6 +14,8 @@ uint32_t Mix(uint32_t h) {
   h ^= h >> 16;
   return h;
 }
+
+namespace {
 
 // The lattice hash of gradient noise: one mix of a linear blend of the corner, which the mix spreads
 // over all bits. The full Hash costs three mixes and is kept for the cells and callers.

@@ -8,6 +8,8 @@
 
 namespace engine::texture_noise {
 
+/// Spreads the bits of a 32-bit value over all of them (a cheap integer hash).
+uint32_t Mix(uint32_t h);
 /// A well-mixed 32-bit hash of a lattice point and a seed.
 uint32_t Hash(int x, int y, uint32_t seed);
 /// The hash of a lattice point as a number in [0, 1).
