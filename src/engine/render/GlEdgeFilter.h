@@ -4,7 +4,7 @@
 // pass writes them back with each pixel on a hard edge blended with the pixels along the edge (an
 // edge filter of the FXAA kind); pixels off an edge stay as they are. Multisampling smooths every
 // edge, and so does this filter over the whole frame, but either costs Mesa's software rasteriser
-// far more than a frame can spare (a quarter to three times the frame).
+// far more than a frame can afford (a quarter to three times the frame).
 
 #include <string>
 #include <vector>
