@@ -345,7 +345,7 @@ class GlRenderer final : public Renderer {
       if (i < worldCameras && !camera->orthographic) NoteEdgeRects(*camera, renderers);
     }
     SmoothEdges();  // when the last camera is the world's
-    preparedUi_.clear();
+    preparedCount_ = 0;
     PruneMeshes();
     if (overlay_) DrawOverlay(*overlay_);
     rendered_ = true;
@@ -886,8 +886,8 @@ class GlRenderer final : public Renderer {
   // The widgets this camera's layers hold, in order, over everything drawn so far.
   void DrawInterface(Engine& engine, const Camera& camera, const glm::mat4& viewProj) {
     const UiDrawList* list = nullptr;
-    for (const auto& [prepared, preparedList] : preparedUi_)
-      if (prepared == &camera) list = preparedList.get();
+    for (size_t k = 0; k < preparedCount_; ++k)
+      if (preparedUi_[k].first == &camera) list = preparedUi_[k].second.get();
     if (!list) {
       uiList_.Clear(viewProj);
       for (UiDrawable* d : UiDrawablesInOrder(engine))
@@ -901,11 +901,13 @@ class GlRenderer final : public Renderer {
 
   // Lays out a camera's widgets ahead of drawing them (the same list DrawInterface would make).
   void PrepareInterface(Engine& engine, const Camera& camera) {
-    auto list = std::make_unique<UiDrawList>();
+    // The lists are kept from frame to frame, so their buffers are not made anew each time.
+    if (preparedCount_ == preparedUi_.size()) preparedUi_.emplace_back(nullptr, std::make_unique<UiDrawList>());
+    auto& [prepared, list] = preparedUi_[preparedCount_++];
+    prepared = &camera;
     list->Clear(camera.ProjectionMatrix() * camera.ViewMatrix());
     for (UiDrawable* d : UiDrawablesInOrder(engine))
       if (camera.DrawsLayer(d->gameObject().layer())) d->AppendUi(*list);
-    preparedUi_.emplace_back(&camera, std::move(list));
   }
 
   // Blended, unlit, without depth: the interface's batches drawn in their order.
@@ -1147,7 +1149,8 @@ class GlRenderer final : public Renderer {
   uint64_t litPass_ = 0;
   Program* currentLit_ = nullptr;
   UiDrawList uiList_;
-  std::vector<std::pair<const Camera*, std::unique_ptr<UiDrawList>>> preparedUi_;  // this frame's, laid out early
+  std::vector<std::pair<const Camera*, std::unique_ptr<UiDrawList>>> preparedUi_;  // laid out early; the first
+  size_t preparedCount_ = 0;                                                          // preparedCount_ are this frame's
   std::map<const Image*, UiImage> uiImages_;
   GLuint white_ = 0, flatNormal_ = 0;
   GLuint emptyVao_ = 0, colorVao_ = 0, colorVbo_ = 0;
