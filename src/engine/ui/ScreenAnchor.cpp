@@ -12,16 +12,6 @@
 #include "engine/ui/UiRoot.h"
 
 namespace engine {
-namespace {
-
-UiRoot* RootAbove(const Transform& t) {
-  for (const Transform* at = &t; at; at = at->parent())
-    if (UiRoot* r = at->gameObject().GetComponent<UiRoot>()) return r;
-  return nullptr;
-}
-
-}  // namespace
-
 bool ScreenAnchor::EdgeFraction(const std::string& edge, glm::vec2& out) {
   static const std::pair<const char*, glm::vec2> kEdges[] = {
       {"center", {0.5f, 0.5f}},  {"top", {0.5f, 1.0f}},     {"bottom", {0.5f, 0.0f}},
@@ -60,7 +50,7 @@ ScreenAnchor::Shape ScreenAnchor::CurrentShape() const {
   shape.width = s.width;
   shape.height = s.height;
   shape.safe = s.safeArea;
-  UiRoot* root = RootAbove(transform());
+  UiRoot* root = UiRoot::Above(transform());
   Camera* cam = root ? root->camera() : nullptr;
   shape.orthoSize = cam && cam->orthographic ? cam->orthographicSize : 1.0f;
   return shape;
@@ -74,7 +64,7 @@ Rect ScreenAnchor::Area() const {
 }
 
 float ScreenAnchor::UnitsPerVirtualPixel() const {
-  UiRoot* root = RootAbove(transform());
+  UiRoot* root = UiRoot::Above(transform());
   Camera* cam = root ? root->camera() : nullptr;
   float half = cam && cam->orthographic && cam->orthographicSize > 0.0f ? cam->orthographicSize : 1.0f;
   return half / (0.5f * UiRoot::kVirtualHeight);
@@ -89,7 +79,7 @@ glm::vec3 ScreenAnchor::AnchorPoint() {
   const float width = s.width > 0 ? static_cast<float>(s.width) : 540.0f;
   // The UI camera looks along +z, unturned, centred on its position: a screen pixel is a fixed
   // step of world units from the centre. Without a camera yet, the root's centre stands in for it.
-  UiRoot* root = RootAbove(transform());
+  UiRoot* root = UiRoot::Above(transform());
   Camera* cam = root ? root->camera() : nullptr;
   glm::vec3 centre = cam ? cam->transform().position() : (root ? root->transform().position() : glm::vec3(0.0f));
   float half = cam && cam->orthographic && cam->orthographicSize > 0.0f ? cam->orthographicSize : 1.0f;

@@ -24,6 +24,12 @@ void SetLayerBelow(GameObject& o, int layer) {
 
 }  // namespace
 
+UiRoot* UiRoot::Above(const Transform& t) {
+  for (const Transform* at = &t; at; at = at->parent())
+    if (UiRoot* r = at->gameObject().GetComponent<UiRoot>()) return r;
+  return nullptr;
+}
+
 void UiRoot::Awake() {
   ApplyLayers();
   EnsureCamera();

@@ -46,6 +46,7 @@ namespace engine {
 
 class Camera;
 class TextInput;
+class Transform;
 class Widget;
 
 class UiRoot : public Component {
@@ -59,6 +60,9 @@ class UiRoot : public Component {
   static constexpr float PixelsToUnits(float pixels) { return pixels / kPixelsPerUnit; }
   /// Virtual pixels of `units` world units.
   static constexpr float UnitsToPixels(float units) { return units * kPixelsPerUnit; }
+
+  /// The root on `t`'s object or the nearest one above it, or nullptr.
+  static UiRoot* Above(const Transform& t);
 
   void Awake() override;
   void Update() override;

@@ -125,11 +125,7 @@ bool Widget::Contains(const glm::vec2& screenPoint) {
   return true;
 }
 
-UiRoot* Widget::root() const {
-  for (const Transform* t = &transform(); t; t = t->parent())
-    if (UiRoot* r = t->gameObject().GetComponent<UiRoot>()) return r;
-  return nullptr;
-}
+UiRoot* Widget::root() const { return UiRoot::Above(transform()); }
 
 Camera* Widget::uiCamera() const {
   UiRoot* r = root();
