@@ -6,6 +6,7 @@
 // Start for components enabled since the last frame, then every Update; timers and tweens; every
 // LateUpdate; destroys and scene loads; render.
 
+#include <cstdint>
 #include <string>
 #include <typeinfo>
 
@@ -80,5 +81,24 @@ class Component : public Object {
   bool startQueued_ = false;
   bool destroyPending_ = false;
 };
+
+/// `dynamic_cast<T*>(c)`, quick to say no. A cast that fails walks the component's whole class
+/// tree comparing type names, and the searches for components ask it of every component of every
+/// object, several times a frame; so whether a component's own class can be a T is remembered
+/// (a few dozen classes, in a small table of the last ones asked) and only a cast that succeeds is
+/// made.
+template <class T>
+T* ComponentAs(Component* c) {
+  if (!c) return nullptr;
+  struct Known {
+    const std::type_info* type = nullptr;
+    bool is = false;
+  };
+  thread_local Known known[64];
+  const std::type_info* type = &typeid(*c);
+  Known& k = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+  if (k.type != type) k = {type, dynamic_cast<T*>(c) != nullptr};
+  return k.is ? dynamic_cast<T*>(c) : nullptr;
+}
 
 }  // namespace engine

@@ -60,14 +60,14 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+      if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyPending_) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyPending_) out.push_back(t);
     return out;
   }
   /// Searches this object, then its descendants depth first; inactive ones only when asked.

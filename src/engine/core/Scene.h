@@ -43,7 +43,7 @@ class Scene {
     for (const auto& o : objects_) {
       if (!o->activeInHierarchy_ || o->destroyPending_ || o->building_) continue;
       for (const auto& c : o->components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyPending_) out.push_back(t);
     }
     return out;
   }
