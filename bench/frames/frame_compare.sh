@@ -9,7 +9,8 @@
 #              cmake --build build -j5 --target tenpin)
 #   this tree's runner is build/bench/tenpin_frame_runner (cmake --build build --target tenpin_frame_runner)
 # SIZES="540x960 1600x900" by default; WARMUP=60 frames before the timed ones; NEW_TREE=DIR measures
-# that built tree in place of this one (the figures before a change).
+# that built tree in place of this one (the figures before a change); FRAME_RUNNER_NO_AA=1 draws
+# hard edges in a tree that smooths them.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 old=${1:?usage: frame_compare.sh OLD_TREE [ROUNDS [FRAMES]]}
@@ -26,6 +27,7 @@ build_runner() {
   [ -f "$dir/flags.make" ] && [ -f "$dir/link.txt" ] || { echo "no build of the program in $tree/build" >&2; exit 1; }
   flags=$(sed -n 's/^CXX_\(DEFINES\|INCLUDES\|FLAGS\) = //p' "$dir/flags.make" | tr '\n' ' ')
   grep -q 'void RegisterGame(engine::Engine' "$tree/src/app/GameComponents.h" || flags="$flags -DFRAME_RUNNER_COMPONENTS_ONLY"
+  grep -q 'bool antiAliasing' "$tree/src/engine/platform/Window.h" 2>/dev/null && flags="$flags -DFRAME_RUNNER_HAS_ANTI_ALIASING"
   libs=$(sed 's/^.* -o tenpin //' "$dir/link.txt")
   if [ ! -x "$out" ] || [ "$here/bench/frames/frame_runner.cpp" -nt "$out" ] || [ "$tree/build/libtenpin_engine.a" -nt "$out" ]; then
     (cd "$tree/build" && eval "c++ $flags -c '$here/bench/frames/frame_runner.cpp' -o '$out.o'" && eval "c++ -O2 '$out.o' -o '$out' $libs")

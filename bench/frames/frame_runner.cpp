@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -74,6 +75,10 @@ int main(int argc, char** argv) {
     config.window.width = width;
     config.window.height = height;
     config.seed = 3;
+#ifdef FRAME_RUNNER_HAS_ANTI_ALIASING
+    // FRAME_RUNNER_NO_AA=1: the same frame with hard edges, to see what smoothing them costs.
+    if (const char* off = std::getenv("FRAME_RUNNER_NO_AA"); off && std::string(off) == "1") config.window.antiAliasing = false;
+#endif
     config.paths = engine::Paths::Under(std::filesystem::path(scratch) / "data");
     engine::Engine e(config);
 #ifdef FRAME_RUNNER_COMPONENTS_ONLY

@@ -537,6 +537,8 @@ std::optional<RaycastHit> PhysicsWorld::RaycastFromScreen(const Camera& camera, 
   return Raycast(camera.ScreenPointToRay(screenPoint), maxDistance, layerMask, hitTriggers);
 }
 
+const std::vector<Rigidbody*>& PhysicsWorld::knownBodies() const { return impl_->registeredBodies; }
+
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 
 int PhysicsWorld::awakeBodyCount() const {

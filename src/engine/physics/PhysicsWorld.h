@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -23,6 +24,7 @@ namespace engine {
 
 class Camera;
 class Engine;
+class Rigidbody;
 
 /// Settings of the simulation as a whole; a scene sets them with a PhysicsSettings component.
 struct WorldSettings {
@@ -80,6 +82,9 @@ class PhysicsWorld {
   int awakeBodyCount() const;
   /// Everything Bullet holds: bodies, static colliders and triggers.
   int collisionObjectCount() const;
+  /// Every rigid body that has woken in a scene of this world and is not destroyed, in the
+  /// simulation or not (disabled, on an inactive object), in no order.
+  const std::vector<Rigidbody*>& knownBodies() const;
 
   /// The Bullet side, for the physics sources only.
   struct Impl;

@@ -90,6 +90,7 @@ std::string LitDefines(unsigned features) {
   if (features & kLitGloss) defines += "#define GLOSS\n";
   if (features & kLitFogLinear) defines += "#define FOG_LINEAR\n";
   if (features & kLitFogExp) defines += "#define FOG_EXP\n";
+  if (features & kLitOutline) defines += "#define OUTLINE\n";
   return defines;
 }
 
@@ -102,6 +103,7 @@ unsigned MaterialLitFeatures(bool unlit, float bumpStrength, float gloss) {
 }
 
 void GpuMesh::Release() {
+  outline.reset();
   if (ibo) glDeleteBuffers(1, &ibo);
   if (vbo) glDeleteBuffers(1, &vbo);
   if (vao) glDeleteVertexArrays(1, &vao);

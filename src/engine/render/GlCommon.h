@@ -18,6 +18,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshOutline.h"
 
 namespace engine::gl {
 
@@ -57,7 +58,7 @@ class Program {
 // Features of the lit program's variants: a software rasteriser runs every branch of a program for
 // every pixel, so each set of features a draw uses gets a program of its own.
 inline constexpr unsigned kLitUnlit = 1, kLitBump = 2, kLitShadows = 4, kLitGloss = 8, kLitFogLinear = 16,
-                          kLitFogExp = 32, kLitVariants = 64;
+                          kLitFogExp = 32, kLitOutline = 64, kLitVariants = 128;
 
 /// The "#define" lines of the lit variant with `features`.
 std::string LitDefines(unsigned features);
@@ -71,6 +72,7 @@ struct GpuMesh {
   std::weak_ptr<const Mesh> source;
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei count = 0;
+  std::unique_ptr<MeshOutline> outline;  // the mesh's edges, found when its outline is first drawn
   void Release();
 };
 

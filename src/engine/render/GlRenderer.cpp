@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <unordered_map>
+#include <tuple>
 #include <vector>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -27,7 +28,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ContactShadow.h"
 #include "engine/render/GlCommon.h"
-#include "engine/render/GlEdgeFilter.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Light.h"
 #include "engine/render/Lines.h"
@@ -47,6 +47,11 @@ using gl::FloatAttribute;
 using gl::GpuMesh;
 using gl::Program;
 
+// The soft line along a moving thing's outline: opaque to this much at its middle (on the outline),
+// fading to nothing as far out (in pixels), within a quad reaching this far each side. The outer
+// half blends the thing's colour into what lies behind, over the pixels a hard edge steps through,
+// and thickens the thing by little more than a quarter of a pixel.
+constexpr float kOutlineCore = 0.75f, kOutlineReach = 1.0f;
 // The fullest lit variant: the one a draw falls back on when its own does not build.
 constexpr unsigned kLitAll = gl::kLitBump | gl::kLitShadows | gl::kLitGloss | gl::kLitFogLinear;
 
@@ -204,6 +209,18 @@ class GlRenderer final : public Renderer {
     white_ = UploadImage(Solid(255, 255, 255, 255), true);
     flatNormal_ = UploadImage(Solid(128, 128, 255, 255), false);
     glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &outlineVao_);
+    glGenBuffers(1, &outlineVbo_);
+    glGenBuffers(1, &outlineIbo_);
+    glBindVertexArray(outlineVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, outlineVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, outlineIbo_);
+    FloatAttribute(0, 3, sizeof(OutlineVertex), offsetof(OutlineVertex, vertex) + offsetof(Vertex, position));
+    FloatAttribute(1, 3, sizeof(OutlineVertex), offsetof(OutlineVertex, vertex) + offsetof(Vertex, normal));
+    FloatAttribute(2, 2, sizeof(OutlineVertex), offsetof(OutlineVertex, vertex) + offsetof(Vertex, uv));
+    FloatAttribute(3, 4, sizeof(OutlineVertex), offsetof(OutlineVertex, vertex) + offsetof(Vertex, tangent));
+    FloatAttribute(4, 3, sizeof(OutlineVertex), offsetof(OutlineVertex, other));
+    FloatAttribute(5, 2, sizeof(OutlineVertex), offsetof(OutlineVertex, line));
     glGenVertexArrays(1, &colorVao_);
     glGenBuffers(1, &colorVbo_);
     glBindVertexArray(colorVao_);
@@ -218,8 +235,8 @@ class GlRenderer final : public Renderer {
     QueryAnisotropy(renderer ? renderer : "");
     if (allowSmoothing) {
       std::string why;
-      smoothingWorks_ = edgeFilter_.Build(why);
-      if (!smoothingWorks_) Log::Warning("anti-aliasing: the edge filter cannot be built; edges stay hard (" + why + ")");
+      smoothingWorks_ = LitVariant(kLitAll | gl::kLitOutline, why) != nullptr;
+      if (!smoothingWorks_) Log::Warning("anti-aliasing: the outline program cannot be built; edges stay hard (" + why + ")");
     }
     return true;
   }
@@ -281,6 +298,9 @@ class GlRenderer final : public Renderer {
     for (auto& [filter, s] : slantSamplers_)
       if (s) glDeleteSamplers(1, &s);
     if (colorVbo_) glDeleteBuffers(1, &colorVbo_);
+    if (outlineVbo_) glDeleteBuffers(1, &outlineVbo_);
+    if (outlineIbo_) glDeleteBuffers(1, &outlineIbo_);
+    if (outlineVao_) glDeleteVertexArrays(1, &outlineVao_);
     if (colorVao_) glDeleteVertexArrays(1, &colorVao_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   }
@@ -317,22 +337,7 @@ class GlRenderer final : public Renderer {
 
     PrepareTextures(engine, renderers, lighting);
     bool shadowsDone = false;
-    // The world's outlines are smoothed before the interface (the orthographic cameras after the
-    // last perspective one) is drawn: its edges are the pixel grid's already.
-    size_t worldCameras = cameras.size();
-    while (worldCameras > 0 && cameras[worldCameras - 1]->orthographic) --worldCameras;
-    edgeRects_.clear();
-    for (size_t i = 0; i < cameras.size(); ++i) {
-      Camera* camera = cameras[i];
-      if (i == worldCameras) {
-        // The filter has to wait for the world's pixels; the interface's widgets are laid out
-        // first, while the rasteriser is still filling them, so the wait costs no layout time.
-        if (!edgeRects_.empty() && antiAliasing()) {
-          glFlush();
-          for (size_t j = worldCameras; j < cameras.size(); ++j) PrepareInterface(engine, *cameras[j]);
-        }
-        SmoothEdges();
-      }
+    for (Camera* camera : cameras) {
       if (!shadowsDone && !camera->orthographic && camera->DrawsLayer(0) && lighting.shadows &&
           lighting.shadowStrength > 0.0f) {
         RenderShadowMap(*camera, renderers, lighting);
@@ -342,10 +347,7 @@ class GlRenderer final : public Renderer {
       // rasteriser then fills the world's pixels while the interface's triangles are being made.
       if (camera != cameras.front()) glFlush();
       RenderCamera(engine, *camera, renderers, lighting, shadowsDone);
-      if (i < worldCameras && !camera->orthographic) NoteEdgeRects(*camera, renderers);
     }
-    SmoothEdges();  // when the last camera is the world's
-    preparedCount_ = 0;
     PruneMeshes();
     if (overlay_) DrawOverlay(*overlay_);
     rendered_ = true;
@@ -353,10 +355,7 @@ class GlRenderer final : public Renderer {
 
   void Finish() override { glFinish(); }
 
-  void SetAntiAliasing(bool on) override {
-    antiAliasing_ = on;
-    if (!on) edgeFilter_.Release();
-  }
+  void SetAntiAliasing(bool on) override { antiAliasing_ = on; }
 
   bool antiAliasing() const override { return antiAliasing_ && smoothingWorks_; }
 
@@ -390,63 +389,11 @@ class GlRenderer final : public Renderer {
   }
 
  private:
-  // The outlines smoothed are those of the rigid bodies in a world camera's view: the things that
-  // move, whose stepped outlines crawl as they go (a still edge reads as part of the picture). It
-  // takes their rectangles on screen, with the two pixels outside the outline the filter blends
-  // with; a body filling more than a quarter of the view keeps its edges, as does the scenery:
-  // filtering either would cost a software rasteriser most of a full-frame pass.
-  void NoteEdgeRects(const Camera& camera, const std::vector<MeshRenderer*>& renderers) {
-    if (!antiAliasing()) return;
-    const glm::vec4 vp = glm::clamp(camera.viewport, glm::vec4(0.0f), glm::vec4(1.0f));
-    const glm::vec2 origin(vp.x * static_cast<float>(width_), vp.y * static_cast<float>(height_));
-    const glm::vec2 size(vp.z * static_cast<float>(width_), vp.w * static_cast<float>(height_));
-    const float largest = size.x * size.y / 4.0f;
-    const glm::mat4 viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
-    for (MeshRenderer* r : renderers) {
-      if (!camera.DrawsLayer(r->gameObject().layer()) || !PartOfBody(r->gameObject())) continue;
-      glm::mat4 model;
-      glm::vec3 c;
-      MeshFilter* filter = VisibleMesh(r, viewProj, model, c);
-      if (!filter) continue;
-      const Mesh& mesh = *filter->mesh();
-      glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-      bool behind = false;
-      for (int k = 0; k < 8 && !behind; ++k) {
-        glm::vec3 corner((k & 1) ? mesh.boundsMax.x : mesh.boundsMin.x, (k & 2) ? mesh.boundsMax.y : mesh.boundsMin.y,
-                         (k & 4) ? mesh.boundsMax.z : mesh.boundsMin.z);
-        glm::vec4 p = viewProj * model * glm::vec4(corner, 1.0f);
-        behind = p.w < 1e-4f;  // reaching past the camera: as large as the view
-        glm::vec2 ndc = glm::vec2(p) / p.w;
-        lo = glm::min(lo, ndc);
-        hi = glm::max(hi, ndc);
-      }
-      if (behind) continue;
-      glm::vec2 first = origin + (glm::clamp(lo, -1.0f, 1.0f) * 0.5f + 0.5f) * size;
-      glm::vec2 last = origin + (glm::clamp(hi, -1.0f, 1.0f) * 0.5f + 0.5f) * size;
-      if ((last.x - first.x) * (last.y - first.y) > largest) continue;
-      glm::ivec2 a = glm::max(glm::ivec2(glm::floor(first)) - 2, glm::ivec2(origin));
-      glm::ivec2 b = glm::min(glm::ivec2(glm::ceil(last)) + 2, glm::ivec2(origin + size));
-      if (b.x > a.x && b.y > a.y) edgeRects_.push_back(gl::PixelRect(a, b - a));
-    }
-  }
-
-  // Whether the object is a rigid body or a part of one (a child that moves with it).
-  static bool PartOfBody(GameObject& object) {
+  // Whether the object is one of `bodies` (sorted) or a part of one (a child that moves with it).
+  static bool PartOfBody(GameObject& object, const std::vector<const GameObject*>& bodies) {
     for (Transform* t = &object.transform(); t; t = t->parent())
-      if (t->gameObject().GetComponent<Rigidbody>()) return true;
+      if (std::binary_search(bodies.begin(), bodies.end(), &t->gameObject())) return true;
     return false;
-  }
-
-  // Filters the outlines noted this frame; a driver that cannot is said once and not asked again.
-  void SmoothEdges() {
-    if (edgeRects_.empty() || !antiAliasing()) return;
-    gl::MergeRects(edgeRects_);
-    if (!edgeFilter_.Apply(target_, width_, height_, edgeRects_)) {
-      Log::Warning("anti-aliasing: the graphics driver cannot make a frame of " + std::to_string(width_) + " x " +
-                   std::to_string(height_) + " for the edge filter; edges stay hard");
-      smoothingWorks_ = false;
-    }
-    edgeRects_.clear();
   }
 
   Lighting GatherLighting(Engine& engine) {
@@ -793,6 +740,7 @@ class GlRenderer final : public Renderer {
     for (const DrawItem& item : opaque) DrawLit(engine, item);
 
     if (drawSky) DrawSky(engine, proj, view, l);
+    if (antiAliasing() && !camera.orthographic) DrawOutlines(engine, opaque, eye, l, shadowsReady, glm::vec2(w, h));
 
     // Effects and blended surfaces: depth tested, not written.
     std::vector<ColorVertex> points;
@@ -885,29 +833,12 @@ class GlRenderer final : public Renderer {
 
   // The widgets this camera's layers hold, in order, over everything drawn so far.
   void DrawInterface(Engine& engine, const Camera& camera, const glm::mat4& viewProj) {
-    const UiDrawList* list = nullptr;
-    for (size_t k = 0; k < preparedCount_; ++k)
-      if (preparedUi_[k].first == &camera) list = preparedUi_[k].second.get();
-    if (!list) {
-      uiList_.Clear(viewProj);
-      for (UiDrawable* d : UiDrawablesInOrder(engine))
-        if (camera.DrawsLayer(d->gameObject().layer())) d->AppendUi(uiList_);
-      list = &uiList_;
-    }
-    if (list->batches().empty()) return;
-    DrawUiBatches(*list, viewProj, /*counted=*/true);
-    glEnable(GL_DEPTH_TEST);
-  }
-
-  // Lays out a camera's widgets ahead of drawing them (the same list DrawInterface would make).
-  void PrepareInterface(Engine& engine, const Camera& camera) {
-    // The lists are kept from frame to frame, so their buffers are not made anew each time.
-    if (preparedCount_ == preparedUi_.size()) preparedUi_.emplace_back(nullptr, std::make_unique<UiDrawList>());
-    auto& [prepared, list] = preparedUi_[preparedCount_++];
-    prepared = &camera;
-    list->Clear(camera.ProjectionMatrix() * camera.ViewMatrix());
+    uiList_.Clear(viewProj);
     for (UiDrawable* d : UiDrawablesInOrder(engine))
-      if (camera.DrawsLayer(d->gameObject().layer())) d->AppendUi(*list);
+      if (camera.DrawsLayer(d->gameObject().layer())) d->AppendUi(uiList_);
+    if (uiList_.batches().empty()) return;
+    DrawUiBatches(uiList_, viewProj, /*counted=*/true);
+    glEnable(GL_DEPTH_TEST);
   }
 
   // Blended, unlit, without depth: the interface's batches drawn in their order.
@@ -994,9 +925,10 @@ class GlRenderer final : public Renderer {
     glBindTexture(GL_TEXTURE_2D, shadowMap_ ? shadowMap_ : 0);
   }
 
-  Program* UseLit(const Material& m, const MeshRenderer& renderer) {
+  Program* UseLit(const Material& m, const MeshRenderer& renderer, bool outline) {
     const Lighting& l = *litPassState_.lighting;
     unsigned features = gl::MaterialLitFeatures(m.unlit, m.bumpStrength, m.gloss);
+    if (outline) features |= gl::kLitOutline;
     if (!m.unlit) {
       if (renderer.receiveShadows && litPassState_.shadowsReady && l.shadowStrength > 0.0f) features |= gl::kLitShadows;
       if (l.fogMode == 1) features |= gl::kLitFogLinear;
@@ -1033,8 +965,14 @@ class GlRenderer final : public Renderer {
     return p;
   }
 
-  void DrawLit(Engine& engine, const DrawItem& item) {
-    const Material& m = *item.material;
+  // What a lit draw of `m` by `renderer` binds: textures, the sampler a slanted surface asks for,
+  // the program with the material's uniforms. EndLitDraw undoes what is not every draw's own.
+  struct LitDraw {
+    Program* program;
+    GLuint sampler;
+    bool doubleSided;
+  };
+  LitDraw BeginLitDraw(Engine& engine, const Material& m, const MeshRenderer& renderer, bool outline) {
     GLuint albedo = white_, normal = flatNormal_;
     if (!m.texture.empty()) {
       const GpuTexture& t = Texture(engine, m.texture);
@@ -1045,16 +983,14 @@ class GlRenderer final : public Renderer {
     glBindTexture(GL_TEXTURE_2D, albedo);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, normal);
-    const SlantFilter slant = SlantFilterFor(item.renderer->anisotropy, anisotropyMax_, anisotropyCostly_);
+    const SlantFilter slant = SlantFilterFor(renderer.anisotropy, anisotropyMax_, anisotropyCostly_);
     const GLuint sampler = slant == SlantFilter{} || albedo == white_ ? 0 : SlantSampler(slant);
     if (sampler) {
       glBindSampler(0, sampler);
       glBindSampler(1, sampler);
     }
     if (m.doubleSided) glDisable(GL_CULL_FACE);
-    Program& lit = *UseLit(m, *item.renderer);
-    lit.Set("uModel", item.model);
-    lit.Set("uNormalMatrix", glm::mat3(glm::inverseTranspose(item.model)));
+    Program& lit = *UseLit(m, renderer, outline);
     lit.Set("uColor", m.color);
     lit.Set("uTiling", m.tiling);
     lit.Set("uOffsetMain", m.GetTextureOffset(Material::kMainTex));
@@ -1063,16 +999,191 @@ class GlRenderer final : public Renderer {
     lit.Set("uGloss", std::clamp(m.gloss, 0.0f, 1.0f));
     lit.Set("uMetallic", std::clamp(m.metallic, 0.0f, 1.0f));
     lit.Set("uEmission", m.emission);
-    GpuMesh* g = Upload(item.mesh);
-    glBindVertexArray(g->vao);
-    glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
-    if (sampler) {
+    ++stats_.drawCalls;
+    return {&lit, sampler, m.doubleSided};
+  }
+
+  static void EndLitDraw(const LitDraw& d) {
+    if (d.sampler) {
       glBindSampler(0, 0);
       glBindSampler(1, 0);
     }
-    if (m.doubleSided) glEnable(GL_CULL_FACE);
-    ++stats_.drawCalls;
+    if (d.doubleSided) glEnable(GL_CULL_FACE);
+  }
+
+  void DrawLit(Engine& engine, const DrawItem& item) {
+    const LitDraw d = BeginLitDraw(engine, *item.material, *item.renderer, false);
+    d.program->Set("uModel", item.model);
+    d.program->Set("uNormalMatrix", glm::mat3(glm::inverseTranspose(item.model)));
+    GpuMesh* g = Upload(item.mesh);
+    glBindVertexArray(g->vao);
+    glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
     stats_.triangles += g->count / 3;
+    EndLitDraw(d);
+  }
+
+  // The moving things' outlines (rigid bodies and their parts), drawn again over the finished
+  // picture as smooth lines in their own shading: each line's outer half blends the outline's
+  // colour into what lies behind, where a hard outline would step from pixel to pixel. Lines are
+  // depth tested (an outline behind something stays hidden) and write no depth. The scenery
+  // keeps its edges: it does not move, and a still edge reads as part of the picture.
+  // The lines are gathered in world space, one draw for all the things that share a material (a
+  // rack of pins is one): a software rasteriser shades vertices on the drawing thread, so fewer and
+  // smaller draws are what keeps the outlines cheap.
+  void DrawOutlines(Engine& engine, const std::vector<DrawItem>& opaque, const glm::vec3& eye, const Lighting& l,
+                    bool shadowsReady, const glm::vec2& viewport) {
+    bodyObjects_.clear();
+    for (const Rigidbody* b : engine.physics().knownBodies()) bodyObjects_.push_back(&b->gameObject());
+    if (bodyObjects_.empty()) return;
+    std::sort(bodyObjects_.begin(), bodyObjects_.end());
+    outlineItems_.clear();
+    for (const DrawItem& item : opaque)
+      if (PartOfBody(item.renderer->gameObject(), bodyObjects_)) outlineItems_.push_back(&item);
+    if (outlineItems_.empty()) return;
+    // Alike draws side by side, in the order they came (near to far) otherwise.
+    auto key = [](const DrawItem* d) {
+      return std::make_tuple(d->material, d->renderer->receiveShadows, d->renderer->anisotropy);
+    };
+    std::stable_sort(outlineItems_.begin(), outlineItems_.end(),
+                     [&key](const DrawItem* a, const DrawItem* b) { return key(a) < key(b); });
+    // Things at rest under a camera at rest (most frames: while the player aims) keep last
+    // frame's outlines, already on the GPU.
+    outlineSeen_.clear();
+    for (const DrawItem* d : outlineItems_) outlineSeen_.push_back({d->renderer, d->material, d->mesh->id(), d->model});
+    const glm::mat4& viewProj = litPassState_.viewProj;
+    if (outlineSeen_ != outlineDrawn_ || eye != outlineEye_ || viewProj != outlineViewProj_ || viewport != outlineViewport_) {
+      outlineDrawn_.swap(outlineSeen_);
+      outlineEye_ = eye;
+      outlineViewProj_ = viewProj;
+      outlineViewport_ = viewport;
+      BuildOutlines(eye, key);
+    }
+    if (outlineGroups_.empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);  // a line's quad faces either way
+    BeginLit(litPassState_.viewProj, eye, l, shadowsReady);
+    for (const OutlineGroup& group : outlineGroups_) {
+      const DrawItem& lead = *outlineItems_[group.lead];
+      const LitDraw d = BeginLitDraw(engine, *lead.material, *lead.renderer, true);
+      d.program->Set("uModel", glm::mat4(1.0f));
+      d.program->Set("uNormalMatrix", glm::mat3(1.0f));
+      d.program->Set("uHalfViewport", viewport * 0.5f);
+      d.program->Set("uOutlineReach", kOutlineReach);
+      d.program->Set("uOutlineCore", kOutlineCore);
+      glBindVertexArray(outlineVao_);
+      glDrawElementsBaseVertex(GL_TRIANGLES, group.lines * 6, GL_UNSIGNED_INT, nullptr, group.firstVertex);
+      stats_.triangles += group.lines * 2;
+      EndLitDraw(d);
+    }
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+
+  // The outlines of outlineItems_ seen from `eye`, in world space, one group for each run of
+  // items alike by `key`, uploaded with enough of the quads' index pattern to draw them.
+  template <typename Key>
+  void BuildOutlines(const glm::vec3& eye, const Key& key) {
+    outlineGroups_.clear();
+    outlineVertices_.clear();
+    GLint most = 0;
+    for (size_t first = 0; first < outlineItems_.size();) {
+      size_t last = first + 1;
+      while (last < outlineItems_.size() && key(outlineItems_[last]) == key(outlineItems_[first])) ++last;
+      const GLint start = static_cast<GLint>(outlineVertices_.size());
+      for (size_t k = first; k < last; ++k) AppendOutline(*outlineItems_[k], eye);
+      const GLsizei lines = static_cast<GLsizei>((outlineVertices_.size() - static_cast<size_t>(start)) / 4);
+      if (lines > 0) outlineGroups_.push_back({first, start, lines});
+      most = std::max(most, lines);
+      first = last;
+    }
+    glBindVertexArray(outlineVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, outlineVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(outlineVertices_.size() * sizeof(OutlineVertex)),
+                 outlineVertices_.data(), GL_STREAM_DRAW);
+    if (most > outlineQuads_) {
+      // Two triangles a line: its first end's two corners, then its last end's.
+      std::vector<uint32_t> pattern;
+      pattern.reserve(static_cast<size_t>(most) * 6);
+      for (uint32_t q = 0; q < static_cast<uint32_t>(most); ++q)
+        for (uint32_t corner : {0u, 1u, 2u, 2u, 1u, 3u}) pattern.push_back(q * 4 + corner);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pattern.size() * sizeof(uint32_t)), pattern.data(),
+                   GL_STATIC_DRAW);
+      outlineQuads_ = most;
+    }
+    glBindVertexArray(0);
+  }
+
+  // The outline of one drawn thing seen from `eye`: four corners a line, in world space. The
+  // outline's edges are followed head to tail and a run of them that stays within a fifth of a
+  // pixel of a straight line on the screen (up to 8 pixels long) is drawn as one line: the far
+  // pins' outlines are edges of a pixel or less, and each line costs a software rasteriser the
+  // same to set up however short it is.
+  void AppendOutline(const DrawItem& item, const glm::vec3& eye) {
+    GpuMesh* g = Upload(item.mesh);
+    if (!g->outline) g->outline = std::make_unique<MeshOutline>(*item.mesh);
+    outlineEdges_.clear();
+    g->outline->Append(glm::vec3(glm::inverse(item.model) * glm::vec4(eye, 1.0f)), outlineEdges_);
+    if (outlineEdges_.empty()) return;
+    const glm::mat3 normals = glm::inverseTranspose(glm::mat3(item.model));
+    const glm::mat3 turn(item.model);
+    auto world = [&](uint32_t i) {
+      Vertex v = item.mesh->vertices[i];
+      v.position = glm::vec3(item.model * glm::vec4(v.position, 1.0f));
+      v.normal = normals * v.normal;
+      v.tangent = glm::vec4(turn * glm::vec3(v.tangent), v.tangent.w);
+      return v;
+    };
+    auto line = [&](uint32_t from, uint32_t to) {
+      const Vertex a = world(from), b = world(to);
+      outlineVertices_.push_back({a, b.position, {1.0f, 1.0f}});
+      outlineVertices_.push_back({a, b.position, {-1.0f, 1.0f}});
+      outlineVertices_.push_back({b, a.position, {1.0f, -1.0f}});
+      outlineVertices_.push_back({b, a.position, {-1.0f, -1.0f}});
+    };
+    const glm::mat4 toClip = outlineViewProj_ * item.model;
+    auto pixel = [&](uint32_t vertex, bool& behind) {
+      const glm::vec4 c = toClip * glm::vec4(item.mesh->vertices[vertex].position, 1.0f);
+      behind = behind || c.w < 1e-4f;
+      return (glm::vec2(c) / std::max(c.w, 1e-4f) * 0.5f + 0.5f) * outlineViewport_;
+    };
+    outlineStarts_.clear();
+    for (uint32_t k = 0; k < outlineEdges_.size(); ++k) outlineStarts_.emplace_back(outlineEdges_[k].fromPlace, k);
+    std::sort(outlineStarts_.begin(), outlineStarts_.end());
+    outlineTaken_.assign(outlineEdges_.size(), 0);
+    auto next = [&](uint32_t place) -> int {  // an edge not yet drawn that begins at `place`
+      auto it = std::lower_bound(outlineStarts_.begin(), outlineStarts_.end(), std::make_pair(place, 0u));
+      for (; it != outlineStarts_.end() && it->first == place; ++it)
+        if (!outlineTaken_[it->second]) return static_cast<int>(it->second);
+      return -1;
+    };
+    constexpr float kLongest = 8.0f, kOff = 0.2f;
+    for (uint32_t k = 0; k < outlineEdges_.size(); ++k) {
+      if (outlineTaken_[k]) continue;
+      outlineTaken_[k] = 1;
+      bool behind = false;
+      uint32_t from = outlineEdges_[k].from, to = outlineEdges_[k].to;
+      outlinePixels_.assign(1, pixel(to, behind));
+      const glm::vec2 start = pixel(from, behind);
+      for (int n = next(outlineEdges_[k].toPlace); n >= 0 && !behind; n = next(outlineEdges_[n].toPlace)) {
+        const glm::vec2 end = pixel(outlineEdges_[n].to, behind);
+        const glm::vec2 chord = end - start;
+        const float length = glm::length(chord);
+        bool straight = !behind && length <= kLongest && length > 0.0f;
+        for (size_t p = 0; straight && p < outlinePixels_.size(); ++p) {
+          const glm::vec2 d = outlinePixels_[p] - start;
+          straight = std::fabs(d.x * chord.y - d.y * chord.x) <= kOff * length;
+        }
+        if (!straight) break;
+        outlineTaken_[n] = 1;
+        to = outlineEdges_[n].to;
+        outlinePixels_.push_back(end);
+      }
+      line(from, to);
+    }
   }
 
   void DrawSky(Engine& engine, const glm::mat4& proj, const glm::mat4& view, const Lighting& l) {
@@ -1149,8 +1260,6 @@ class GlRenderer final : public Renderer {
   uint64_t litPass_ = 0;
   Program* currentLit_ = nullptr;
   UiDrawList uiList_;
-  std::vector<std::pair<const Camera*, std::unique_ptr<UiDrawList>>> preparedUi_;  // laid out early; the first
-  size_t preparedCount_ = 0;                                                          // preparedCount_ are this frame's
   std::map<const Image*, UiImage> uiImages_;
   GLuint white_ = 0, flatNormal_ = 0;
   GLuint emptyVao_ = 0, colorVao_ = 0, colorVbo_ = 0;
@@ -1172,8 +1281,41 @@ class GlRenderer final : public Renderer {
   GLuint target_ = 0;  // where frames are drawn: the window, or a screenshot's own frame buffer
   bool antiAliasing_ = true;    // asked for
   bool smoothingWorks_ = false;  // allowed at start and the driver can do it
-  gl::EdgeFilter edgeFilter_;
-  std::vector<gl::PixelRect> edgeRects_;  // the outlines to smooth in this frame
+  // The moving things' outlines: what was drawn last (the things, where they were, the eye), the
+  // lines' corners by group of alike things, and this frame's things.
+  struct OutlineSeen {
+    const MeshRenderer* renderer;
+    const Material* material;
+    uint64_t mesh;
+    glm::mat4 model;
+    bool operator==(const OutlineSeen& o) const {
+      return renderer == o.renderer && material == o.material && mesh == o.mesh && model == o.model;
+    }
+  };
+  struct OutlineVertex {
+    Vertex vertex;
+    glm::vec3 other;  // the line's other end
+    glm::vec2 line;   // the side; 1 at the line's first end, -1 at its last
+  };
+  struct OutlineGroup {
+    size_t lead;  // the first of the group in outlineItems_: its material and renderer draw them all
+    GLint firstVertex;
+    GLsizei lines;
+  };
+  std::vector<OutlineSeen> outlineDrawn_, outlineSeen_;
+  glm::vec3 outlineEye_{0.0f};
+  glm::mat4 outlineViewProj_{0.0f};
+  glm::vec2 outlineViewport_{0.0f};
+  std::vector<OutlineEdge> outlineEdges_;
+  std::vector<std::pair<uint32_t, uint32_t>> outlineStarts_;  // an edge's first place, the edge
+  std::vector<uint8_t> outlineTaken_;
+  std::vector<glm::vec2> outlinePixels_;
+  std::vector<OutlineGroup> outlineGroups_;
+  std::vector<OutlineVertex> outlineVertices_;
+  std::vector<const DrawItem*> outlineItems_;
+  std::vector<const GameObject*> bodyObjects_;
+  GLuint outlineVao_ = 0, outlineVbo_ = 0, outlineIbo_ = 0;
+  GLsizei outlineQuads_ = 0;  // lines the index pattern covers
   unsigned pruneCounter_ = 0;
   std::map<uint64_t, GpuMesh> meshes_;
   std::map<std::string, GpuTexture> textures_;

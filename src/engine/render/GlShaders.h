@@ -31,6 +31,15 @@ out vec3 vNormal;
 out vec4 vTangent;
 out vec2 vUv;
 out vec4 vShadow;
+#ifdef OUTLINE
+// A soft line along an outline, drawn as a thin quad: each corner is an end of the line, pushed
+// sideways on the screen by the line's reach.
+layout(location = 4) in vec3 aOther;  // the line's other end
+layout(location = 5) in vec2 aLine;   // x: the side, -1 or 1; y: 1 at the line's first end, -1 at its last
+uniform vec2 uHalfViewport;           // in pixels
+uniform float uOutlineReach;          // in pixels, each side of the line
+noperspective out float vAcross;      // pixels from the line's middle
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -39,6 +48,16 @@ void main() {
   vUv = aUv;
   vShadow = uLightViewProj * world;
   gl_Position = uViewProj * world;
+#ifdef OUTLINE
+  vec4 other = uViewProj * uModel * vec4(aOther, 1.0);
+  vec2 here = gl_Position.xy / max(gl_Position.w, 1e-5) * uHalfViewport;
+  vec2 there = other.xy / max(other.w, 1e-5) * uHalfViewport;
+  vec2 along = (there - here) * aLine.y;
+  float length = length(along);
+  vec2 across = length > 1e-4 ? vec2(-along.y, along.x) / length : vec2(0.0);
+  gl_Position.xy += across * (aLine.x * uOutlineReach) / uHalfViewport * gl_Position.w;
+  vAcross = aLine.x * uOutlineReach;
+#endif
 }
 )";
 
@@ -74,6 +93,10 @@ uniform vec3 uCameraPos;
 uniform int uFogMode;        // 0 none, 1 linear, 2 exponential
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;     // start, end, density
+#ifdef OUTLINE
+noperspective in float vAcross;
+uniform float uOutlineCore;  // how opaque the line is at its middle; it fades to nothing that far out, in pixels
+#endif
 out vec4 fragColor;
 
 #ifdef RECEIVE_SHADOWS
@@ -96,7 +119,13 @@ void main() {
   color = base + uEmission;
 #else
   vec3 n = normalize(vNormal);
+#ifdef OUTLINE
+  // A line along an outline lies where the surface turns edge-on; it takes the shading of the
+  // surface a little inside, as the pixels beside it have, not that of the grazing rim itself.
+  n = normalize(n + 0.5 * normalize(uCameraPos - vWorld));
+#else
   if (!gl_FrontFacing) n = -n;
+#endif
 #ifdef BUMP
   {
     vec3 t = normalize(vTangent.xyz - n * dot(n, vTangent.xyz));
@@ -146,6 +175,9 @@ void main() {
 #endif
   color = mix(color, uFogColor, fog);
 #endif
+#endif
+#ifdef OUTLINE
+  albedo.a *= clamp(uOutlineCore - abs(vAcross), 0.0, 1.0);
 #endif
   fragColor = vec4(Finish(color), albedo.a);
 }

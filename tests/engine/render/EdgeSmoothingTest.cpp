@@ -9,8 +9,9 @@
 
 #include "support/EngineSupport.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/GlEdgeFilter.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
@@ -23,12 +24,13 @@ const char* kMaterials = R"({ "Dark Sign": { "color": [0, 0, 0, 1], "unlit": tru
 
 // A square turned 30 degrees in front of a camera on white; with `body` it is a rigid body (held
 // still: no gravity, kinematic), the kind of thing whose outline is smoothed.
-std::string TurnedSquare(bool body) {
+std::string TurnedSquare(bool body, float x = 0.0f, float angle = 30.0f) {
   const std::string rigidbody = body ? R"(, { "type": "Rigidbody", "useGravity": false, "isKinematic": true })" : "";
   return R"({"objects": [
     { "name": "Eye", "tag": "MainCamera", "transform": { "rotation": [0, 180, 0] },
       "components": [ { "type": "Camera", "clearFlags": "color", "backgroundColor": [1, 1, 1, 1] } ] },
-    { "name": "Square", "transform": { "position": [0, 0, -4], "rotation": [0, 0, 30] },
+    { "name": "Square", "transform": { "position": [)" + std::to_string(x) + R"(, 0, -4], "rotation": [0, 0, )" +
+         std::to_string(angle) + R"(] },
       "components": [ { "type": "MeshFilter", "shape": "box", "size": [1.5, 1.5, 0.1] },
                       { "type": "MeshRenderer", "materials": ["Dark Sign"] })" + rigidbody + R"( ] }
   ]})";
@@ -88,6 +90,28 @@ TEST(EdgeSmoothing, ABodysOutlineIsSmoothedWhileOnAndHardOtherwiseAtOnce) {
   }
 }
 
+// The outline of a thing that has moved is drawn where it is now: the same pixels as a square
+// that started there, with nothing left where it was.
+TEST(EdgeSmoothing, AMovedBodysOutlineFollowsIt) {
+  TestEngine game(false, 1, engine::Video::Offscreen, 96, 96);
+  game.assets().Write("materials.json", kMaterials);
+  game.Restart();
+  game.WriteScene("There", TurnedSquare(true, 0.6f, 10.0f));
+  game.Load("There");
+  const engine::Image there = Picture(game.engine());
+  game.WriteScene("Here", TurnedSquare(true));
+  game.Load("Here");
+  const engine::Image before = Picture(game.engine());
+  EXPECT_NE(before.rgba, there.rgba);
+  engine::GameObject* square = game.engine().scene().Find("Square");
+  ASSERT_NE(square, nullptr);
+  square->transform().SetLocalPosition({0.6f, 0.0f, -4.0f});
+  square->transform().SetLocalEulerAngles({0.0f, 0.0f, 10.0f});
+  const engine::Image moved = Picture(game.engine());
+  EXPECT_EQ(moved.rgba, there.rgba);
+  EXPECT_GT(Count(moved).between, 40);
+}
+
 // An engine told never to smooth (the program's --no-aa) keeps edges hard whatever is asked later.
 TEST(EdgeSmoothing, AnEngineThatMayNotSmoothKeepsEdgesHardWhenAskedTo) {
   TempDir data, assets;
@@ -107,28 +131,6 @@ TEST(EdgeSmoothing, AnEngineThatMayNotSmoothKeepsEdgesHardWhenAskedTo) {
   const Census n = Count(Picture(e));
   EXPECT_GT(n.dark, 500);
   EXPECT_EQ(n.between, 0);
-}
-
-TEST(EdgeSmoothing, RectanglesJoinOnlyWhereJoiningCoversNoMorePixels) {
-  using engine::gl::PixelRect;
-  const struct {
-    const char* what;
-    std::vector<PixelRect> in;
-    std::vector<PixelRect> out;
-  } cases[] = {
-      {"one inside another", {{0, 0, 10, 10}, {2, 2, 3, 3}}, {{0, 0, 10, 10}}},
-      {"side by side", {{0, 0, 10, 10}, {10, 0, 10, 10}}, {{0, 0, 20, 10}}},
-      {"far apart", {{0, 0, 10, 10}, {50, 50, 10, 10}}, {{0, 0, 10, 10}, {50, 50, 10, 10}}},
-      {"a chain across the frame stays apart", {{0, 0, 10, 10}, {8, 8, 10, 10}}, {{0, 0, 10, 10}, {8, 8, 10, 10}}},
-      {"a third joins what two made", {{0, 0, 10, 10}, {20, 0, 10, 10}, {10, 0, 10, 10}}, {{0, 0, 30, 10}}},
-      {"none", {}, {}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::vector<PixelRect> rects = c.in;
-    engine::gl::MergeRects(rects);
-    EXPECT_EQ(rects, c.out);
-  }
 }
 
 }  // namespace
