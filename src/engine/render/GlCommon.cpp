@@ -110,6 +110,13 @@ void GpuMesh::Release() {
   vao = vbo = ibo = 0;
 }
 
+void VertexAttributes(GLsizei stride, size_t offset) {
+  FloatAttribute(0, 3, stride, offset + offsetof(Vertex, position));
+  FloatAttribute(1, 3, stride, offset + offsetof(Vertex, normal));
+  FloatAttribute(2, 2, stride, offset + offsetof(Vertex, uv));
+  FloatAttribute(3, 4, stride, offset + offsetof(Vertex, tangent));
+}
+
 GpuMesh UploadMesh(const MeshRef& mesh) {
   GpuMesh g;
   g.source = mesh;
@@ -124,10 +131,7 @@ GpuMesh UploadMesh(const MeshRef& mesh) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                mesh->indices.data(), GL_STATIC_DRAW);
-  FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
-  FloatAttribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
-  FloatAttribute(2, 2, sizeof(Vertex), offsetof(Vertex, uv));
-  FloatAttribute(3, 4, sizeof(Vertex), offsetof(Vertex, tangent));
+  VertexAttributes(sizeof(Vertex), 0);
   glBindVertexArray(0);
   return g;
 }

@@ -24,6 +24,9 @@ namespace engine::gl {
 
 /// Vertex attribute `index` of the bound array: `size` floats at `offset` in each `stride`-byte vertex.
 void FloatAttribute(GLuint index, GLint size, GLsizei stride, size_t offset);
+/// Attributes 0 to 3 of the bound array: a mesh Vertex's position, normal, uv and tangent, the
+/// Vertex lying at `offset` in each `stride`-byte record.
+void VertexAttributes(GLsizei stride, size_t offset);
 
 /// A linked program of the renderer's GLSL (glsl:: in GlShaders.h) and its uniform locations.
 class Program {

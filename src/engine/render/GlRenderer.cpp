@@ -215,10 +215,7 @@ class GlRenderer final : public Renderer {
     glBindVertexArray(outlineVao_);
     glBindBuffer(GL_ARRAY_BUFFER, outlineVbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, outlineIbo_);
-    FloatAttribute(0, 3, sizeof(OutlineVertex), offsetof(OutlineVertex, vertex) + offsetof(Vertex, position));
-    FloatAttribute(1, 3, sizeof(OutlineVertex), offsetof(OutlineVertex, vertex) + offsetof(Vertex, normal));
-    FloatAttribute(2, 2, sizeof(OutlineVertex), offsetof(OutlineVertex, vertex) + offsetof(Vertex, uv));
-    FloatAttribute(3, 4, sizeof(OutlineVertex), offsetof(OutlineVertex, vertex) + offsetof(Vertex, tangent));
+    gl::VertexAttributes(sizeof(OutlineVertex), offsetof(OutlineVertex, vertex));
     FloatAttribute(4, 3, sizeof(OutlineVertex), offsetof(OutlineVertex, other));
     FloatAttribute(5, 2, sizeof(OutlineVertex), offsetof(OutlineVertex, line));
     glGenVertexArrays(1, &colorVao_);
@@ -1027,9 +1024,9 @@ class GlRenderer final : public Renderer {
   // colour into what lies behind, where a hard outline would step from pixel to pixel. Lines are
   // depth tested (an outline behind something stays hidden) and write no depth. The scenery
   // keeps its edges: it does not move, and a still edge reads as part of the picture.
-  // The lines are gathered in world space, one draw for all the things that share a material (a
-  // rack of pins is one): a software rasteriser shades vertices on the drawing thread, so fewer and
-  // smaller draws are what keeps the outlines cheap.
+  // The lines are gathered in world space, one draw for all the things that share a material: a
+  // software rasteriser shades vertices on the drawing thread, so fewer and smaller draws are what
+  // keeps the outlines cheap.
   void DrawOutlines(Engine& engine, const std::vector<DrawItem>& opaque, const glm::vec3& eye, const Lighting& l,
                     bool shadowsReady, const glm::vec2& viewport) {
     bodyObjects_.clear();
@@ -1060,7 +1057,7 @@ class GlRenderer final : public Renderer {
     }
     if (outlineGroups_.empty()) return;
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);  // the picture stays opaque
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);  // a line's quad faces either way
     BeginLit(litPassState_.viewProj, eye, l, shadowsReady);
@@ -1119,8 +1116,8 @@ class GlRenderer final : public Renderer {
 
   // The outline of one drawn thing seen from `eye`: four corners a line, in world space. The
   // outline's edges are followed head to tail and a run of them that stays within a fifth of a
-  // pixel of a straight line on the screen (up to 8 pixels long) is drawn as one line: the far
-  // pins' outlines are edges of a pixel or less, and each line costs a software rasteriser the
+  // pixel of a straight line on the screen (up to 8 pixels long) is drawn as one line: the outlines
+  // of things far off are edges of a pixel or less, and each line costs a software rasteriser the
   // same to set up however short it is.
   void AppendOutline(const DrawItem& item, const glm::vec3& eye) {
     GpuMesh* g = Upload(item.mesh);
