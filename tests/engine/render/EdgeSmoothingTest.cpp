@@ -40,6 +40,7 @@ std::string TurnedSquare(bool body, float x = 0.0f, float angle = 30.0f) {
 struct Census {
   int between = 0;
   int dark = 0;
+  int seeThrough = 0;  // pixels whose alpha is not whole: the picture is opaque
 };
 
 Census Count(const engine::Image& img) {
@@ -47,6 +48,7 @@ Census Count(const engine::Image& img) {
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x) {
       const int v = img.at(x, y)[0];
+      if (img.at(x, y)[3] != 255) ++c.seeThrough;
       if (v < 40) ++c.dark;
       else if (v < 235) ++c.between;
     }
@@ -85,6 +87,7 @@ TEST(EdgeSmoothing, ABodysOutlineIsSmoothedWhileOnAndHardOtherwiseAtOnce) {
     EXPECT_EQ(game.engine().renderer().antiAliasing(), c.on);
     const Census n = Count(Picture(game.engine()));
     EXPECT_GT(n.dark, 500) << "the square is not in the picture";
+    EXPECT_EQ(n.seeThrough, 0);
     if (c.smoothed) EXPECT_GT(n.between, 40) << "the outline was not smoothed";
     else EXPECT_EQ(n.between, 0) << "a hard outline has pixels in between";
   }
