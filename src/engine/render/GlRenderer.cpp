@@ -1059,7 +1059,6 @@ class GlRenderer final : public Renderer {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);  // the picture stays opaque
     glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);  // a line's quad faces either way
     BeginLit(litPassState_.viewProj, eye, l, shadowsReady);
     for (const OutlineGroup& group : outlineGroups_) {
       const DrawItem& lead = *outlineItems_[group.lead];
@@ -1069,6 +1068,7 @@ class GlRenderer final : public Renderer {
       d.program->Set("uHalfViewport", viewport * 0.5f);
       d.program->Set("uOutlineReach", kOutlineReach);
       d.program->Set("uOutlineCore", kOutlineCore);
+      glDisable(GL_CULL_FACE);  // a line's quad faces either way (a double-sided material's draw turns it back on)
       glBindVertexArray(outlineVao_);
       glDrawElementsBaseVertex(GL_TRIANGLES, group.lines * 6, GL_UNSIGNED_INT, nullptr, group.firstVertex);
       stats_.triangles += group.lines * 2;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
-#include <tuple>
 #include <unordered_map>
 
 #include <glm/geometric.hpp>
@@ -20,7 +20,8 @@ struct Key {
 };
 struct KeyHash {
   size_t operator()(const Key& k) const {
-    return static_cast<size_t>(k.x * 73856093) ^ static_cast<size_t>(k.y * 19349663) ^ static_cast<size_t>(k.z * 83492791);
+    auto mix = [](int64_t v, uint64_t prime) { return static_cast<uint64_t>(v) * prime; };
+    return static_cast<size_t>(mix(k.x, 73856093u) ^ mix(k.y, 19349663u) ^ mix(k.z, 83492791u));
   }
 };
 
