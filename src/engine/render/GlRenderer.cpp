@@ -378,6 +378,9 @@ class GlRenderer final : public Renderer {
       const size_t row = static_cast<size_t>(width_) * 4;
       for (int y = 0; y < height_; ++y)
         std::copy_n(&flipped.rgba[static_cast<size_t>(height_ - 1 - y) * row], row, &out.rgba[static_cast<size_t>(y) * row]);
+      // The window has no alpha: what it shows is opaque, whatever the blended effects left in
+      // the frame buffer's alpha, and so is its picture.
+      for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     shot.Release();

@@ -61,7 +61,8 @@ class RendererScene : public ::testing::Test {
       "Bumpy": { "texture": "Checker", "color": [1, 1, 1, 1], "bump": 1 },
       "White Sign": { "color": [1, 1, 1, 1], "unlit": true },
       "Red Sign": { "color": [1, 0, 0, 1], "unlit": true },
-      "Plain White": { "color": [1, 1, 1, 1], "gloss": 0 } })");
+      "Plain White": { "color": [1, 1, 1, 1], "gloss": 0 },
+      "Half Red Glass": { "color": [1, 0, 0, 0.5], "unlit": true, "blend": "alpha" } })");
     game.Restart();  // a new engine, reading the definitions at its first material
   }
   const uint8_t* Centre(const engine::Image& img) { return img.at(img.width / 2, img.height / 2); }
@@ -88,6 +89,17 @@ TEST_F(RendererScene, TextureOffsetsMoveTheColourAndTheNormalMap) {
   game.engine().Find("Square")->GetComponent<engine::MeshRenderer>()->material()->SetTextureOffset("_BumpMap", {0.07f, 0.03f});
   engine::Image bumped = Frame(game);
   EXPECT_NE(lit.rgba, bumped.rgba) << "_BumpMap offset changed nothing";
+}
+
+// The window shows no alpha, so a screenshot is opaque even where blended things left the frame
+// buffer's alpha below one.
+TEST_F(RendererScene, AScreenshotIsOpaqueUnderBlendedSurfaces) {
+  game.WriteScene("S", SquareScene("Half Red Glass", 0, kWorldCamera));
+  game.Load("S");
+  const engine::Image img = Frame(game);
+  EXPECT_GT(Centre(img)[0], 100) << "the glass is not in the middle";
+  EXPECT_GT(Centre(img)[2], 100) << "the blue does not show through the glass";
+  for (size_t i = 3; i < img.rgba.size(); i += 4) ASSERT_EQ(img.rgba[i], 255) << "pixel " << i / 4;
 }
 
 TEST_F(RendererScene, DeactivatedCameraDrawsNothing) {
