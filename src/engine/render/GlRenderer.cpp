@@ -331,6 +331,10 @@ class GlRenderer final : public Renderer {
     std::vector<MeshRenderer*> renderers;
     for (MeshRenderer* r : engine.scene().FindObjectsOfType<MeshRenderer>())
       if (r->isActiveAndEnabled()) renderers.push_back(r);
+    // The effects every camera draws, found once a frame rather than by each camera.
+    frameShadows_ = engine.scene().FindObjectsOfType<ContactShadow>();
+    frameParticles_ = engine.scene().FindObjectsOfType<ParticleSystem>();
+    frameTrails_ = engine.scene().FindObjectsOfType<TrailRenderer>();
 
     PrepareTextures(engine, renderers, lighting);
     bool shadowsDone = false;
@@ -740,7 +744,7 @@ class GlRenderer final : public Renderer {
     for (const DrawItem& item : opaque) DrawLit(engine, item);
 
     if (drawSky) DrawSky(engine, proj, view, l);
-    if (antiAliasing() && !camera.orthographic) DrawOutlines(engine, opaque, eye, l, shadowsReady, glm::vec2(w, h));
+    if (antiAliasing() && !camera.orthographic) DrawOutlines(engine, opaque, viewProj, eye, glm::vec2(w, h));
 
     // Effects and blended surfaces: depth tested, not written.
     std::vector<ColorVertex> points;
@@ -763,8 +767,8 @@ class GlRenderer final : public Renderer {
     // The camera's own axes in the world: view space is mirrored in z, so right and up carry over.
     glm::vec3 right = glm::normalize(glm::vec3(inverseView[0]));
     glm::vec3 up = glm::normalize(glm::vec3(inverseView[1]));
-    DrawContactShadows(engine, camera, viewProj, eye, l, depthFor);
-    for (ParticleSystem* p : engine.scene().FindObjectsOfType<ParticleSystem>()) {
+    DrawContactShadows(camera, viewProj, eye, l, depthFor);
+    for (ParticleSystem* p : frameParticles_) {
       if (!p->isActiveAndEnabled() || !camera.DrawsLayer(p->gameObject().layer())) continue;
       scratch_.clear();
       p->AppendBillboards(right, up, scratch_);
@@ -772,7 +776,7 @@ class GlRenderer final : public Renderer {
       depthFor(false);
       DrawColor(viewProj, scratch_, p->blend(), 0);
     }
-    for (TrailRenderer* t : engine.scene().FindObjectsOfType<TrailRenderer>()) {
+    for (TrailRenderer* t : frameTrails_) {
       if (!t->isActiveAndEnabled() || !camera.DrawsLayer(t->gameObject().layer())) continue;
       scratch_.clear();
       t->AppendRibbon(eye, scratch_);
@@ -802,12 +806,12 @@ class GlRenderer final : public Renderer {
   // dark at the core as the light's own shadows on a mid-grey ground (the lit program's light with
   // and without the sun, each through its tone curve), fading with the fog as the lit surfaces do.
   template <typename DepthFor>
-  void DrawContactShadows(Engine& engine, const Camera& camera, const glm::mat4& viewProj, const glm::vec3& eye,
-                          const Lighting& l, DepthFor& depthFor) {
+  void DrawContactShadows(const Camera& camera, const glm::mat4& viewProj, const glm::vec3& eye, const Lighting& l,
+                          DepthFor& depthFor) {
     if (!l.shadows || !(l.shadowStrength > 0.0f)) return;
     const glm::vec3 toLight = -glm::normalize(l.lightDir);
     auto luma = [](const glm::vec3& c) { return glm::dot(c, glm::vec3(0.2126f, 0.7152f, 0.0722f)); };
-    for (ContactShadow* s : engine.scene().FindObjectsOfType<ContactShadow>()) {
+    for (ContactShadow* s : frameShadows_) {
       if (!s->isActiveAndEnabled() || !s->grounded() || !camera.DrawsLayer(s->gameObject().layer())) continue;
       const glm::vec3 n = glm::normalize(s->groundNormal());
       const float direct = luma(l.lightColor) * std::max(glm::dot(n, toLight), 0.0f);
@@ -1030,8 +1034,9 @@ class GlRenderer final : public Renderer {
   // The lines are gathered in world space, one draw for all the things that share a material: a
   // software rasteriser shades vertices on the drawing thread, so fewer and smaller draws are what
   // keeps the outlines cheap.
-  void DrawOutlines(Engine& engine, const std::vector<DrawItem>& opaque, const glm::vec3& eye, const Lighting& l,
-                    bool shadowsReady, const glm::vec2& viewport) {
+  // They draw in the lit pass the opaque surfaces began (its shared uniforms).
+  void DrawOutlines(Engine& engine, const std::vector<DrawItem>& opaque, const glm::mat4& viewProj, const glm::vec3& eye,
+                    const glm::vec2& viewport) {
     bodyObjects_.clear();
     for (const Rigidbody* b : engine.physics().knownBodies()) bodyObjects_.push_back(&b->gameObject());
     if (bodyObjects_.empty()) return;
@@ -1050,7 +1055,6 @@ class GlRenderer final : public Renderer {
     // frame's outlines, already on the GPU.
     outlineSeen_.clear();
     for (const DrawItem* d : outlineItems_) outlineSeen_.push_back({d->renderer, d->material, d->mesh->id(), d->model});
-    const glm::mat4& viewProj = litPassState_.viewProj;
     if (outlineSeen_ != outlineDrawn_ || eye != outlineEye_ || viewProj != outlineViewProj_ || viewport != outlineViewport_) {
       outlineDrawn_.swap(outlineSeen_);
       outlineEye_ = eye;
@@ -1062,7 +1066,7 @@ class GlRenderer final : public Renderer {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);  // the picture stays opaque
     glDepthMask(GL_FALSE);
-    BeginLit(litPassState_.viewProj, eye, l, shadowsReady);
+    currentLit_ = nullptr;  // the sky may have drawn with its own program since
     for (const OutlineGroup& group : outlineGroups_) {
       const DrawItem& lead = *outlineItems_[group.lead];
       const LitDraw d = BeginLitDraw(engine, *lead.material, *lead.renderer, true);
@@ -1314,6 +1318,9 @@ class GlRenderer final : public Renderer {
   std::vector<OutlineVertex> outlineVertices_;
   std::vector<const DrawItem*> outlineItems_;
   std::vector<const GameObject*> bodyObjects_;
+  std::vector<ContactShadow*> frameShadows_;
+  std::vector<ParticleSystem*> frameParticles_;
+  std::vector<TrailRenderer*> frameTrails_;
   GLuint outlineVao_ = 0, outlineVbo_ = 0, outlineIbo_ = 0;
   GLsizei outlineQuads_ = 0;  // lines the index pattern covers
   unsigned pruneCounter_ = 0;
