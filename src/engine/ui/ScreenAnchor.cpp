@@ -50,10 +50,17 @@ ScreenAnchor::Shape ScreenAnchor::CurrentShape() const {
   shape.width = s.width;
   shape.height = s.height;
   shape.safe = s.safeArea;
-  UiRoot* root = UiRoot::Above(transform());
-  Camera* cam = root ? root->camera() : nullptr;
-  shape.orthoSize = cam && cam->orthographic ? cam->orthographicSize : 1.0f;
+  shape.orthoSize = HalfHeight(UiCamera());
   return shape;
+}
+
+Camera* ScreenAnchor::UiCamera() const {
+  UiRoot* root = UiRoot::Above(transform());
+  return root ? root->camera() : nullptr;
+}
+
+float ScreenAnchor::HalfHeight(const Camera* camera) {
+  return camera && camera->orthographic && camera->orthographicSize > 0.0f ? camera->orthographicSize : 1.0f;
 }
 
 Rect ScreenAnchor::Area() const {
@@ -63,12 +70,7 @@ Rect ScreenAnchor::Area() const {
   return s.safeArea;
 }
 
-float ScreenAnchor::UnitsPerVirtualPixel() const {
-  UiRoot* root = UiRoot::Above(transform());
-  Camera* cam = root ? root->camera() : nullptr;
-  float half = cam && cam->orthographic && cam->orthographicSize > 0.0f ? cam->orthographicSize : 1.0f;
-  return half / (0.5f * UiRoot::kVirtualHeight);
-}
+float ScreenAnchor::UnitsPerVirtualPixel() const { return HalfHeight(UiCamera()) / (0.5f * UiRoot::kVirtualHeight); }
 
 glm::vec3 ScreenAnchor::AnchorPoint() {
   const Screen& s = engine().screen();
@@ -82,8 +84,7 @@ glm::vec3 ScreenAnchor::AnchorPoint() {
   UiRoot* root = UiRoot::Above(transform());
   Camera* cam = root ? root->camera() : nullptr;
   glm::vec3 centre = cam ? cam->transform().position() : (root ? root->transform().position() : glm::vec3(0.0f));
-  float half = cam && cam->orthographic && cam->orthographicSize > 0.0f ? cam->orthographicSize : 1.0f;
-  float unitsPerPixel = 2.0f * half / height;
+  float unitsPerPixel = 2.0f * HalfHeight(cam) / height;
   return {centre.x + (pixel.x - 0.5f * width) * unitsPerPixel, centre.y + (pixel.y - 0.5f * height) * unitsPerPixel,
           transform().position().z};
 }

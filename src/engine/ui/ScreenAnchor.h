@@ -24,6 +24,8 @@
 
 namespace engine {
 
+class Camera;
+
 class ScreenAnchor : public Component {
  public:
   /// "center", "top", "bottom", "left", "right", "topLeft", "topRight", "bottomLeft" or "bottomRight".
@@ -66,6 +68,10 @@ class ScreenAnchor : public Component {
   glm::vec2 Fraction();
   /// World units per virtual pixel (1 / 640 unless the UI camera's size differs from 1).
   float UnitsPerVirtualPixel() const;
+  /// The camera of the UiRoot above, if any, and half the height it sees in world units (1 without
+  /// an orthographic camera of a size above 0).
+  Camera* UiCamera() const;
+  static float HalfHeight(const Camera* camera);
 
   std::string warnedEdge_;  // the bad edge name already warned about
   glm::vec3 designScale_{1.0f};
