@@ -83,16 +83,13 @@ struct GpuMesh {
 GpuMesh UploadMesh(const MeshRef& mesh);
 
 /// A frame buffer of its own with an 8-bit RGBA colour and a 24-bit depth buffer: the same formats
-/// on every machine, for pictures read back. Or one with the colour alone, as a texture: a copy of
-/// a frame that a later pass reads.
+/// on every machine, for pictures read back.
 struct OffscreenTarget {
   GLuint framebuffer = 0, colour = 0, depth = 0;
   int width = 0, height = 0;
-  bool sampled = false;  ///< `colour` is a texture (filtered linearly, clamped at the edges); no depth
-  /// Makes the buffers at `w` x `h`, the colour alone as a texture when `asTexture` (the frame buffer
-  /// and texture bindings are left as they were); false, with nothing kept, when the driver calls the
-  /// frame buffer incomplete.
-  bool Make(int w, int h, bool asTexture = false);
+  /// Makes the buffers at `w` x `h` (the frame buffer binding is left as it was); false, with
+  /// nothing kept, when the driver calls the frame buffer incomplete.
+  bool Make(int w, int h);
   void Release();
 };
 
